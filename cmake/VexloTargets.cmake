@@ -23,8 +23,13 @@ function(vexlo_common_options target)
     target_compile_definitions(${target} PUBLIC NOMINMAX STRICT _WIN32_WINNT=0x0A00 WINVER=0x0A00)
   endif()
   if(VEXLO_SANITIZE OR VEXLO_FUZZ)
-    target_compile_options(${target} PUBLIC -fsanitize=address,undefined -fno-omit-frame-pointer)
+    target_compile_options(${target} PUBLIC -fsanitize=address,undefined -fno-omit-frame-pointer
+                                            -fno-sanitize-recover=undefined)
     target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+  endif()
+  if(VEXLO_FUZZ)
+    # Coverage feedback for the library code the fuzz targets reach.
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
   endif()
 endfunction()
 

@@ -1,0 +1,81 @@
+# Shared by start.sh and test.sh: installs what is missing, configures and builds what
+# is stale, and keeps the private Wine prefix. Sourced, not run.
+set -euo pipefail
+
+VEXLO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+VEXLO_BUILD=${VEXLO_BUILD:-$VEXLO_ROOT/build}
+export WINEPREFIX=${VEXLO_WINEPREFIX:-$VEXLO_BUILD/wine-prefix}
+export WINEDEBUG=${WINEDEBUG:--all}
+# No Mono or Gecko installer dialogs when the prefix is made.
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+export WINEARCH=win64
+
+vexlo_log() { printf '==> %s\n' "$*" >&2; }
+
+vexlo_as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# Installs the Debian packages among "$@" that are not installed yet.
+vexlo_require_packages() {
+  local missing=() pkg
+  for pkg in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$pkg")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  vexlo_log "installing ${missing[*]}"
+  vexlo_as_root apt-get update -q
+  DEBIAN_FRONTEND=noninteractive vexlo_as_root apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+VEXLO_BUILD_PACKAGES=(cmake ninja-build g++ python3 g++-mingw-w64-x86-64-posix)
+VEXLO_WINE_PACKAGES=(wine wine64 xvfb xauth xdotool x11-apps imagemagick)
+VEXLO_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev)
+
+# Configures a preset on first use (or when its cache is gone), then builds what is stale.
+vexlo_build_preset() {
+  local preset=$1 dir=$VEXLO_BUILD/$1
+  if [ ! -f "$dir/build.ninja" ]; then
+    vexlo_log "configuring $preset"
+    cmake -S "$VEXLO_ROOT" -B "$dir" --preset "$preset" >/dev/null
+  fi
+  vexlo_log "building $preset"
+  cmake --build "$dir" -- -k 0
+}
+
+# The private Wine prefix inside the build folder, made once. A fresh prefix has an
+# empty Fonts folder, so Debian's Wine fonts are copied in ("Helv", "MS Sans Serif").
+vexlo_ensure_prefix() {
+  if [ ! -f "$WINEPREFIX/.vexlo-ready" ]; then
+    vexlo_log "making the Wine prefix $WINEPREFIX"
+    mkdir -p "$WINEPREFIX"
+    wineboot -i >/dev/null 2>&1 || true
+    wineserver -w
+    mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+    cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
+    vexlo_register_profile
+    touch "$WINEPREFIX/.vexlo-ready"
+  fi
+}
+
+# The profile file the program finds in the prefix: %APPDATA%\Vexlo\vexlo.ini.
+vexlo_prefix_profile() {
+  local appdata
+  appdata=$(wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')
+  printf '%s/Vexlo/vexlo.ini\n' "$(winepath -u "$appdata" 2>/dev/null)"
+}
+
+vexlo_register_profile() {
+  local ini
+  ini=$(vexlo_prefix_profile)
+  mkdir -p "$(dirname "$ini")"
+  [ -f "$ini" ] || printf '[Internal]\r\n' > "$ini"
+  printf '%s\n' "$ini" > "$WINEPREFIX/.vexlo-profile"
+}
+
+# Runs a Windows program under Wine inside a private X server of 1024 x 768.
+vexlo_xvfb_wine() {
+  xvfb-run -a -s "-screen 0 1024x768x24" wine "$@"
+}

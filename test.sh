@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Runs every test of Vexlo Datebook: the native unit tests (ctest), the Wine tests against
+# the real windows, each fuzz target for a bounded time, and the end-to-end scenarios with
+# the real program. Installs what is missing first. Exits non-zero on any failure.
+source "$(dirname "$0")/scripts/lib.sh"
+
+vexlo_require_packages "${VEXLO_BUILD_PACKAGES[@]}" "${VEXLO_WINE_PACKAGES[@]}" "${VEXLO_TEST_PACKAGES[@]}"
+
+status=0
+passed=0 failed=0
+count() {  # adds "N passed, M failed" figures taken from a stage's output
+  passed=$((passed + $1)); failed=$((failed + $2))
+  [ "$2" -eq 0 ] || status=1
+}
+log=$(mktemp -d)
+trap 'rm -rf "$log"' EXIT
+
+for preset in native mingw fuzz; do
+  if ! vexlo_build_preset "$preset"; then
+    echo "build of $preset FAILED" >&2; count 0 1
+  fi
+done
+vexlo_ensure_prefix
+
+vexlo_log "native unit tests"
+ctest --test-dir "$VEXLO_BUILD/native" --output-on-failure -j "$(nproc)" --timeout 600 \
+  | tee "$log/ctest.txt" | grep -vE '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed' || true
+summary=$(grep -E 'tests passed, [0-9]+ tests failed out of' "$log/ctest.txt" | tail -n 1 || true)
+if [ -n "$summary" ]; then
+  total=$(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$summary")
+  bad=$(sed -E 's/.* ([0-9]+) tests failed.*/\1/' <<<"$summary")
+  count $((total - bad)) "$bad"
+else
+  echo "ctest printed no summary" >&2; count 0 1
+fi
+
+vexlo_log "Wine tests"
+if [ -f "$VEXLO_BUILD/mingw/bin/wintests.exe" ]; then
+  "$VEXLO_ROOT/scripts/run-wine-tests.sh" >"$log/wine.txt" 2>&1 && wine_ok=1 || wine_ok=0
+  grep -E '^\[  (FAILED|PASSED|SKIPPED) *\]|^\[==========\]' "$log/wine.txt" || true
+  ok=$(grep -E '^\[       OK \]' "$log/wine.txt" | wc -l)
+  bad=$(grep -E '^\[  FAILED  \] [A-Za-z_0-9]+\.' "$log/wine.txt" | sort -u | wc -l)
+  if [ "$wine_ok" -eq 0 ] && [ "$bad" -eq 0 ]; then
+    tail -n 40 "$log/wine.txt" >&2; bad=1
+  fi
+  [ "$bad" -gt 0 ] && grep -B 30 -E '^\[  FAILED  \]' "$log/wine.txt" | head -n 200 >&2
+  count "$ok" "$bad"
+else
+  echo "wintests.exe was not built" >&2; count 0 1
+fi
+
+vexlo_log "fuzz targets"
+"$VEXLO_ROOT/scripts/run-fuzzers.sh" | tee "$log/fuzz.txt" || true
+f=$(grep -E '^fuzz: ' "$log/fuzz.txt" | tail -n 1 || true)
+[ -n "$f" ] && count "$(sed -E 's/fuzz: ([0-9]+) passed.*/\1/' <<<"$f")" "$(sed -E 's/.* ([0-9]+) failed/\1/' <<<"$f")" || count 0 1
+
+vexlo_log "end-to-end scenarios"
+"$VEXLO_ROOT/scripts/run-e2e.sh" | tee "$log/e2e.txt" || true
+e=$(grep -E '^e2e: ' "$log/e2e.txt" | tail -n 1 || true)
+[ -n "$e" ] && count "$(sed -E 's/e2e: ([0-9]+) passed.*/\1/' <<<"$e")" "$(sed -E 's/.* ([0-9]+) failed/\1/' <<<"$e")" || count 0 1
+
+echo
+[ -n "$summary" ] && echo "ctest: $summary"
+echo "total: $passed passed, $failed failed"
+exit $status
