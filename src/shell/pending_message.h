@@ -1,6 +1,7 @@
 #pragma once
 // The one pending error message of the program. Deeper code sets it and returns
 // failure; the command that started the work reports it once at its end.
+#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
 
@@ -11,6 +12,7 @@ constexpr uint16_t MSG_CANCELLED = 0xF802;            // the user cancelled; nev
 // Sets the message of a string identifier, formatting its template ("%s" text,
 // "%d" 16-bit integer, as wvsprintf) with the arguments that follow. Always 1.
 int SetPendingMessage(uint16_t id, ...);
+int SetPendingMessageV(uint16_t id, va_list args);
 // Shows the pending message through the installed reporter when reports are enabled
 // and the identifier is not silent (0xF000 and above). 1 when shown; always clears.
 int ReportPendingMessage();
@@ -19,10 +21,13 @@ int ClearPendingMessage();
 // Turns reports on or off; returns the previous setting.
 int EnableMessageReports(int enable);
 uint16_t PendingMessageId();
-// The formatted text of the pending message (empty when none).
+// The formatted text of the pending message (empty when none). It holds at most
+// kPendingTextCapacity - 1 bytes: a longer text is cut there.
+constexpr size_t kPendingTextCapacity = 256;
 const char* PendingMessageText();
 
 // Shows one message text to the user; returns 1 when it was shown. The program installs
 // a message box; without one the text goes to standard error.
 using MessageReporterFn = int (*)(const char* text);
+// nullptr restores the standard-error reporter.
 void InstallMessageReporter(MessageReporterFn reporter);
