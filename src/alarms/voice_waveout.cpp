@@ -1,0 +1,104 @@
+#include "alarms/voice_waveout.h"
+
+#include <windows.h>
+#include <mmsystem.h>
+
+#include <memory>
+
+namespace {
+
+constexpr DWORD kWaitMarginMs = 2000;   // beyond the sound's own length before giving up
+constexpr DWORD kPollMs = 50;
+
+struct HandleCloser {
+  void operator()(HANDLE handle) const { CloseHandle(handle); }
+};
+using UniqueEvent = std::unique_ptr<void, HandleCloser>;
+
+struct WaveOutState {
+  HWAVEOUT wave = nullptr;
+  UniqueEvent done;          // signalled by the driver as each buffer finishes
+  WAVEHDR header{};
+  int prepared = 0;
+  int sampleRate = 0;
+  ULONGLONG lengthMs = 0;    // length of the buffer in play
+};
+
+WaveOutState waveOut;
+
+int HeaderDone() {
+  return (*static_cast<volatile DWORD*>(&waveOut.header.dwFlags) & WHDR_DONE) != 0;
+}
+
+void ResetWaveOut() {
+  if (!waveOut.wave) return;
+  waveOutReset(waveOut.wave);
+  if (waveOut.prepared) waveOutUnprepareHeader(waveOut.wave, &waveOut.header, sizeof(WAVEHDR));
+  waveOut.prepared = 0;
+}
+
+int OpenWaveOut(int sampleRate) {
+  if (waveOut.wave) return 0;
+  UniqueEvent done(CreateEventA(nullptr, FALSE, FALSE, nullptr));
+  if (!done) return 0;
+  WAVEFORMATEX format{};
+  format.wFormatTag = WAVE_FORMAT_PCM;
+  format.nChannels = 1;
+  format.nSamplesPerSec = static_cast<DWORD>(sampleRate);
+  format.wBitsPerSample = 16;
+  format.nBlockAlign = 2;
+  format.nAvgBytesPerSec = format.nSamplesPerSec * format.nBlockAlign;
+  HWAVEOUT wave = nullptr;
+  if (waveOutOpen(&wave, WAVE_MAPPER, &format, reinterpret_cast<DWORD_PTR>(done.get()), 0,
+                  CALLBACK_EVENT) != MMSYSERR_NOERROR)
+    return 0;
+  waveOut.wave = wave;
+  waveOut.done = std::move(done);
+  waveOut.sampleRate = sampleRate;
+  return 1;
+}
+
+int PlayWaveOut(const int16_t* samples, size_t count) {
+  if (!waveOut.wave || waveOut.prepared || count == 0 || count > MAXDWORD / 2) return 0;
+  waveOut.header = WAVEHDR{};
+  waveOut.header.lpData = reinterpret_cast<LPSTR>(const_cast<int16_t*>(samples));
+  waveOut.header.dwBufferLength = static_cast<DWORD>(count * 2);
+  if (waveOutPrepareHeader(waveOut.wave, &waveOut.header, sizeof(WAVEHDR)) != MMSYSERR_NOERROR)
+    return 0;
+  waveOut.prepared = 1;
+  if (waveOutWrite(waveOut.wave, &waveOut.header, sizeof(WAVEHDR)) != MMSYSERR_NOERROR) {
+    ResetWaveOut();
+    return 0;
+  }
+  waveOut.lengthMs = count * 1000ull / static_cast<ULONGLONG>(waveOut.sampleRate);
+  return 1;
+}
+
+// Waits for the buffer to come back, but never longer than its length and a margin:
+// a device that stops reporting must not hang the program.
+int WaitWaveOut() {
+  if (!waveOut.wave || !waveOut.prepared) return 1;
+  const ULONGLONG deadline = GetTickCount64() + waveOut.lengthMs + kWaitMarginMs;
+  while (!HeaderDone()) {
+    const ULONGLONG now = GetTickCount64();
+    if (now >= deadline) return 0;
+    const ULONGLONG left = deadline - now;
+    WaitForSingleObject(waveOut.done.get(), left < kPollMs ? static_cast<DWORD>(left) : kPollMs);
+  }
+  return 1;
+}
+
+void CloseWaveOut() {
+  if (!waveOut.wave) return;
+  ResetWaveOut();
+  waveOutClose(waveOut.wave);
+  waveOut.wave = nullptr;
+  waveOut.done.reset();
+}
+
+constexpr VoiceDevice kWaveOutDevice = {OpenWaveOut, PlayWaveOut, WaitWaveOut, ResetWaveOut,
+                                        CloseWaveOut};
+
+}  // namespace
+
+const VoiceDevice* WaveOutVoiceDevice() { return &kWaveOutDevice; }
