@@ -7,6 +7,8 @@
 
 #include "alarms/tone_synth.h"
 
+// Windows' own headers define these names with the same values.
+#ifndef S_SERDVNA
 constexpr int S_QUEUEEMPTY = 0, S_THRESHOLD = 1, S_ALLTHRESHOLD = 2;
 constexpr int S_NORMAL = VOICE_MODE_NORMAL, S_LEGATO = VOICE_MODE_LEGATO,
               S_STACCATO = VOICE_MODE_STACCATO;
@@ -23,6 +25,7 @@ constexpr int S_SERDVL = -9;    // invalid volume
 constexpr int S_SERDMD = -10;   // invalid mode
 constexpr int S_SERDPT = -12;   // invalid pitch
 constexpr int S_SERDST = -16;   // invalid state
+#endif
 
 constexpr int kVoiceEntryBytes = 6;          // queue room one note or accent takes
 constexpr int kVoiceDefaultQueueBytes = 192;
