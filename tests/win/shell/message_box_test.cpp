@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+#include "shell/message_box_reporter.h"
+#include "shell/pending_message.h"
+
+namespace {
+
+struct FoundBox {
+  HWND box = nullptr;
+  std::string caption;
+  std::string text;
+  bool hasCancel = false;
+  bool hasIcon = false;
+};
+
+BOOL CALLBACK FindErrorBox(HWND window, LPARAM data) {
+  char caption[64] = {};
+  GetWindowTextA(window, caption, sizeof caption);
+  char className[16] = {};
+  GetClassNameA(window, className, sizeof className);
+  if (std::string(className) != "#32770" || std::string(caption) != "Error") return TRUE;
+  auto* found = reinterpret_cast<FoundBox*>(data);
+  found->box = window;
+  found->caption = caption;
+  char text[300] = {};
+  GetDlgItemTextA(window, 0xFFFF, text, sizeof text);
+  found->text = text;
+  found->hasCancel = GetDlgItem(window, IDCANCEL) != nullptr &&
+                     IsWindowVisible(GetDlgItem(window, IDCANCEL));
+  HWND icon = GetDlgItem(window, 1088);
+  found->hasIcon = icon && IsWindowVisible(icon) &&
+                   SendMessageA(icon, STM_GETICON, 0, 0) != 0;
+  return FALSE;
+}
+
+// Waits on a helper thread for a box captioned "Error" of the test's thread, reads it,
+// and presses its OK button.
+class BoxCloser {
+ public:
+  explicit BoxCloser(DWORD threadId)
+      : thread_([this, threadId] {
+          for (int i = 0; i < 500 && !found_.box; ++i) {
+            EnumThreadWindows(threadId, FindErrorBox, reinterpret_cast<LPARAM>(&found_));
+            if (!found_.box) Sleep(10);
+          }
+          if (found_.box) PostMessageA(found_.box, WM_COMMAND, IDOK, 0);
+        }) {}
+  ~BoxCloser() {
+    if (thread_.joinable()) thread_.join();
+  }
+  const FoundBox& Result() {
+    thread_.join();
+    return found_;
+  }
+
+ private:
+  FoundBox found_;
+  std::thread thread_;
+};
+
+class MessageBoxReporterTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    InstallMessageBoxReporter();
+    SetMessageOwnerWindow(nullptr);
+    EnableMessageReports(1);
+    ClearPendingMessage();
+  }
+  void TearDown() override {
+    ClearPendingMessage();
+    InstallMessageReporter(nullptr);
+  }
+};
+
+TEST_F(MessageBoxReporterTest, ShowsTheTextInABoxCaptionedError) {
+  SetPendingMessage(MSG_INSUFFICIENT_MEMORY);
+  BoxCloser closer(GetCurrentThreadId());
+  EXPECT_EQ(1, ReportPendingMessage());
+  const FoundBox& box = closer.Result();
+  ASSERT_NE(nullptr, box.box) << "no message box captioned Error appeared";
+  EXPECT_EQ("Insufficient memory.", box.text);
+  EXPECT_FALSE(box.hasCancel);
+  EXPECT_FALSE(box.hasIcon);
+  EXPECT_EQ(MSG_NONE, PendingMessageId());
+}
+
+TEST_F(MessageBoxReporterTest, OwnedThroughTheMainWindow) {
+  HWND owner = CreateWindowA("STATIC", "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
+                             nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  ASSERT_NE(nullptr, owner);
+  SetMessageOwnerWindow(owner);
+  SetPendingMessage(MSG_INSUFFICIENT_MEMORY);
+  BoxCloser closer(GetCurrentThreadId());
+  EXPECT_EQ(1, ReportPendingMessage());
+  const FoundBox& box = closer.Result();
+  ASSERT_NE(nullptr, box.box);
+  EXPECT_EQ(owner, GetWindow(box.box, GW_OWNER));
+  SetMessageOwnerWindow(nullptr);
+  DestroyWindow(owner);
+}
+
+TEST_F(MessageBoxReporterTest, SilentMessagesShowNoBox) {
+  for (uint16_t id : {MSG_CANCELLED, MSG_NONE, uint16_t{0xF000}}) {
+    SetPendingMessage(id);
+    EXPECT_EQ(0, ReportPendingMessage()) << id;
+  }
+  FoundBox found;
+  EnumThreadWindows(GetCurrentThreadId(), FindErrorBox, reinterpret_cast<LPARAM>(&found));
+  EXPECT_EQ(nullptr, found.box);
+}
+
+}  // namespace
