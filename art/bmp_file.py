@@ -1,0 +1,44 @@
+"""Writes a canvas as a 16-colour Windows bitmap (BITMAPINFOHEADER, 4 bits per pixel)."""
+
+import struct
+
+from raster import VGA_PALETTE
+
+
+def palette_quads():
+    return b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in VGA_PALETTE)
+
+
+def packed_rows_4bit(canvas):
+    """The pixel rows bottom-up, two pixels a byte, each row padded to 4 bytes."""
+    stride = ((canvas.width * 4 + 31) // 32) * 4
+    out = bytearray()
+    for y in range(canvas.height - 1, -1, -1):
+        row = canvas.row(y)
+        packed = bytearray(stride)
+        for x, c in enumerate(row):
+            if x % 2 == 0:
+                packed[x // 2] = (c & 0x0F) << 4
+            else:
+                packed[x // 2] |= c & 0x0F
+        out += packed
+    return bytes(out)
+
+
+def info_header(width, height, bit_count, image_size, colours_used):
+    return struct.pack("<IiiHHIIiiII", 40, width, height, 1, bit_count, 0, image_size,
+                       2835, 2835, colours_used, 0)
+
+
+def bitmap_bytes(canvas):
+    pixels = packed_rows_4bit(canvas)
+    palette = palette_quads()
+    header = info_header(canvas.width, canvas.height, 4, len(pixels), 16)
+    offset = 14 + len(header) + len(palette)
+    file_header = struct.pack("<2sIHHI", b"BM", offset + len(pixels), 0, 0, offset)
+    return file_header + header + palette + pixels
+
+
+def write_bitmap(path, canvas):
+    with open(path, "wb") as f:
+        f.write(bitmap_bytes(canvas))
