@@ -111,24 +111,36 @@ TEST(ArtResources, EventIconsStandOnTheEventLineBackground) {
   }
 }
 
-TEST(ArtResources, ProgramIconHasLargeAndSmallImages) {
+// The header of the image that the system picks from the program icon for a size.
+const BITMAPINFOHEADER* IconImageFor(int size) {
+  HMODULE module = GetModuleHandleA(nullptr);
+  HRSRC group = FindResourceA(module, MAKEINTRESOURCEA(1000), MAKEINTRESOURCEA(14));  // RT_GROUP_ICON
+  if (!group) return nullptr;
+  auto* directory = static_cast<PBYTE>(LockResource(LoadResource(module, group)));
+  if (!directory) return nullptr;
+  int id = LookupIconIdFromDirectoryEx(directory, TRUE, size, size, LR_DEFAULTCOLOR);
+  HRSRC image = FindResourceA(module, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(3));  // RT_ICON
+  if (!image) return nullptr;
+  return static_cast<const BITMAPINFOHEADER*>(LockResource(LoadResource(module, image)));
+}
+
+TEST(ArtResources, ProgramIconHasItsOwnLargeAndSmallImages) {
   HINSTANCE instance = GetModuleHandleA(nullptr);
-  HICON large = LoadIconA(instance, MAKEINTRESOURCEA(1000));
-  ASSERT_NE(nullptr, large);
-  const struct {
-    int size;
-  } cases[] = {{32}, {16}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.size);
-    HANDLE image = LoadImageA(instance, MAKEINTRESOURCEA(1000), IMAGE_ICON, c.size, c.size, 0);
-    ASSERT_NE(nullptr, image);
-    ICONINFO info{};
-    ASSERT_TRUE(GetIconInfo(static_cast<HICON>(image), &info));
-    BitmapHandle mask(info.hbmMask);
-    BitmapHandle colour(info.hbmColor);
-    ASSERT_TRUE(colour);
-    EXPECT_EQ(c.size, BitmapSize(colour.get()).cx);
-    EXPECT_EQ(c.size, BitmapSize(colour.get()).cy);
-    DestroyIcon(static_cast<HICON>(image));
+  HICON icon = LoadIconA(instance, MAKEINTRESOURCEA(1000));
+  ASSERT_NE(nullptr, icon);
+  ICONINFO info{};
+  ASSERT_TRUE(GetIconInfo(icon, &info));
+  BitmapHandle mask(info.hbmMask);
+  BitmapHandle colour(info.hbmColor);
+  ASSERT_TRUE(colour);
+  EXPECT_EQ(32, BitmapSize(colour.get()).cx);
+
+  // Each size is drawn for itself, not scaled from the other.
+  for (int size : {32, 16}) {
+    SCOPED_TRACE(size);
+    const BITMAPINFOHEADER* header = IconImageFor(size);
+    ASSERT_NE(nullptr, header);
+    EXPECT_EQ(size, header->biWidth);
+    EXPECT_EQ(2 * size, header->biHeight);  // colour image and mask
   }
 }
