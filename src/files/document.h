@@ -1,0 +1,95 @@
+#pragma once
+// The document: one event file open at a time, read through a working copy in the
+// temporary folder, written only by a save that produces a complete new file and then
+// reopens it. What needs the user interface reaches the program through callbacks.
+#include <cstddef>
+#include <cstdint>
+
+// OpenDocument flags.
+constexpr unsigned OD_ASK = 0x0001;         // show the File Open dialog
+constexpr unsigned OD_NAMED = 0x0002;       // open requestedFileName
+constexpr unsigned OD_SHOWERRORS = 0x4000;  // show messages even with OD_QUIET
+constexpr unsigned OD_QUIET = 0x8000;       // show no messages
+
+// SaveDocument flags.
+constexpr unsigned SD_SAVE_AS = 1;
+constexpr unsigned SD_SAVE = 2;
+
+// OpenEventFile modes.
+constexpr int OEF_USER = 1;
+constexpr int OEF_REOPEN = 2;
+
+// Questions and their answers, with the numbers of MessageBox styles and results.
+constexpr unsigned DQ_YESNOCANCEL = 0x0023;  // MB_YESNOCANCEL | MB_ICONQUESTION
+constexpr unsigned DQ_YESNO = 0x0024;        // MB_YESNO | MB_ICONQUESTION
+constexpr int DA_YES = 6;
+constexpr int DA_NO = 7;
+constexpr int DA_CANCEL = 2;
+
+// Texts of the document.
+constexpr uint16_t STR_DEFAULT_EXTENSION = 4129;  // ".ce"
+constexpr uint16_t MSG_LOCKED = 4131;
+constexpr uint16_t MSG_READ_ONLY = 4132;
+constexpr uint16_t MSG_DOES_NOT_EXIST = 4134;
+constexpr uint16_t MSG_NO_TEMP_FILE = 4137;
+constexpr uint16_t MSG_NO_TEMP_SPACE = 4138;
+constexpr uint16_t MSG_SAVED_NOT_REOPENED = 4148;
+constexpr uint16_t STR_REPLACE_EXISTING = 4149;
+constexpr uint16_t STR_SAVE_CHANGES = 4150;
+constexpr uint16_t STR_DEFAULT_FILE = 4272;  // "main.ce"
+constexpr uint16_t STR_CAPTION = 129;        // "Vexlo Datebook - %s"
+constexpr uint16_t STR_PROGRAM_NAME = 97;
+constexpr uint16_t STR_UNTITLED = 516;
+
+// What the program supplies. Every member may be null: a null question answers No to
+// "Save changes?" and Yes to "Replace?", a null dialog is cancelled, the rest do nothing.
+struct DocumentCallbacks {
+  // A question box: text, caption (the program name), DQ_ style; returns a DA_ answer.
+  int (*ask)(const char* text, const char* caption, unsigned style) = nullptr;
+  // File Open dialog: edits name (the file to open); 1 for OK, 0 for Cancel.
+  int (*openDialog)(char* name, size_t capacity) = nullptr;
+  // File Save As dialog: edits target (the path to save to); 1 for OK, 0 for Cancel.
+  int (*saveAsDialog)(char* target, size_t capacity) = nullptr;
+  // Sets the main window caption to text.
+  void (*setCaption)(const char* text) = nullptr;
+  // Makes the views show the events again (SelectMode with SMK_EVENTS).
+  void (*refreshViews)() = nullptr;
+  // Hourglass (1) or arrow (0).
+  void (*busyCursor)(int busy) = nullptr;
+};
+// Installs the program's callbacks (copied); a default record removes them.
+void InstallDocumentCallbacks(const DocumentCallbacks& callbacks);
+
+// The full path of the open event file, or the untitled name (text 516) when there is
+// none, in buffer (cut to capacity). Returns buffer.
+const char* GetDocumentName(char* buffer, size_t capacity);
+// The name the next OpenEventFile opens; empty when path is the untitled name.
+void SetRequestedFileName(const char* path);
+const char* RequestedFileName();
+// Appends ".ce" when the last path component has no "." in buffer. 1, or 0 when
+// the result does not fit.
+int AppendDefaultExtension(char* buffer, size_t capacity);
+// Sets the caption "Vexlo Datebook - name" from the file name part of the document name.
+void UpdateCaption();
+
+// Asks "Save changes to event file?" when the document is modified and saves on Yes.
+// 1 when the caller may go on (not modified, No, or saved); 0 with MSG_CANCELLED for
+// Cancel, a failed save or a Save As dialog that was cancelled.
+int QuerySaveChanges();
+// 1 when an empty untitled document is in place; 0 with MSG_CANCELLED.
+int NewDocument();
+// Opens a document as the OD_ flags say; 1 when a file was opened.
+int OpenDocument(unsigned flags);
+// Makes requestedFileName the document (OEF_USER or OEF_REOPEN). 1, or 0 with a
+// pending message; every failure leaves the previous document open and untouched.
+int OpenEventFile(int mode);
+// Save (SD_SAVE) or Save As (SD_SAVE_AS). 1 when written and reopened, and also when
+// the Save As dialog was cancelled; 0 on failure (the target file is left as it was).
+int SaveDocument(unsigned flags);
+// Empties the store and removes the working file. Returns 1.
+int CloseDocument();
+
+// The open event file's full path (empty when untitled) and the working copy's path
+// (empty when none).
+const char* DocumentPath();
+const char* WorkingFilePath();
