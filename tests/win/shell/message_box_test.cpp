@@ -12,6 +12,7 @@ namespace {
 
 struct FoundBox {
   HWND box = nullptr;
+  HWND owner = nullptr;
   std::string caption;
   std::string text;
   bool hasCancel = false;
@@ -26,6 +27,7 @@ BOOL CALLBACK FindErrorBox(HWND window, LPARAM data) {
   if (std::string(className) != "#32770" || std::string(caption) != "Error") return TRUE;
   auto* found = reinterpret_cast<FoundBox*>(data);
   found->box = window;
+  found->owner = GetWindow(window, GW_OWNER);
   found->caption = caption;
   char text[300] = {};
   GetDlgItemTextA(window, 0xFFFF, text, sizeof text);
@@ -99,7 +101,7 @@ TEST_F(MessageBoxReporterTest, OwnedThroughTheMainWindow) {
   EXPECT_EQ(1, ReportPendingMessage());
   const FoundBox& box = closer.Result();
   ASSERT_NE(nullptr, box.box);
-  EXPECT_EQ(owner, GetWindow(box.box, GW_OWNER));
+  EXPECT_EQ(owner, box.owner);
   SetMessageOwnerWindow(nullptr);
   DestroyWindow(owner);
 }
