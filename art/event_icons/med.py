@@ -1,4 +1,4 @@
-"""Med: a heart beats above the trace of a heart monitor."""
+"""Med: a heart with a white cross beats above the trace of a heart monitor."""
 
 from raster import Canvas, BLACK, GREEN, LIME, MAROON, RED, WHITE
 
@@ -23,7 +23,8 @@ def _heart(c, grow):
         c.set(x, y, MAROON)
     c.set(left + 3, top + 2, WHITE)
     c.set(left + 2, top + 3, WHITE)
-    c.set(left + 3, top + 3, WHITE)
+    c.fill_rect(mid - 1, top + 4, mid + 1, top + 12, WHITE)
+    c.fill_rect(mid - 4, top + 7, mid + 4, top + 9, WHITE)
 
 
 def _monitor(c, spike):
