@@ -16,7 +16,7 @@ def _balloon(c, x, y, colour, dark):
     c.polyline(string, BLACK)
 
 
-def _bottle(c, wiggle):
+def _bottle(c):
     # Body, shoulders and neck, with a label and a gold foil at the top.
     c.polygon([(3, 30), (3, 17), (5, 13), (6, 8), (9, 8), (10, 13), (12, 17), (12, 30)],
               outline=BLACK, fill=GREEN)
@@ -29,8 +29,11 @@ def _bottle(c, wiggle):
 
 
 def _cork(c, x, y):
-    c.box(x, y, x + 3, y + 3, OLIVE, MAROON)
-    c.line(x + 1, y + 1, x + 1, y + 2, YELLOW)
+    """A mushroom cork whose cap has its top left at (x, y)."""
+    c.ellipse(x - 1, y, x + 4, y + 3, outline=MAROON, fill=OLIVE)
+    c.fill_rect(x, y + 3, x + 3, y + 4, OLIVE)
+    c.line(x, y + 4, x + 3, y + 4, MAROON)
+    c.set(x + 1, y + 1, YELLOW)
 
 
 def _burst(c, x, y):
@@ -39,16 +42,21 @@ def _burst(c, x, y):
     c.set(x, y - 1, RED)
 
 
+# Jets of bubbly leaving the neck: sideways and upward speed of each.
+JETS = ((0.0, 2.0), (-0.7, 1.7), (0.7, 1.7), (-1.3, 1.2), (1.3, 1.2))
+
+
 def _spray(c, k):
-    """Foam and drops rising from the open neck, thinning out."""
-    height = (k - POP_FRAME) * 2
-    for i in range(min(height, 10)):
-        y = 7 - i
-        spread = i // 3
-        c.set(7 - spread, y, YELLOW)
-        c.set(8 + spread, y, YELLOW)
-        if i % 2:
-            c.set(7, y, SILVER)
+    """Drops flying along the jets, moving on each frame; the spray dies down at the end."""
+    phase = k - POP_FRAME
+    jets = JETS if phase < 8 else JETS[:3] if phase < 10 else JETS[:1]
+    for vx, vy in jets:
+        for j in range(4):
+            t = ((j * 3 + phase) % 12) / 2.0
+            x = 7.5 + vx * t
+            y = 7 - vy * t + 0.12 * t * t
+            c.set(x, y, YELLOW if j % 2 else OLIVE)
+    c.fill_rect(6, 6, 9, 7, YELLOW)
 
 
 def frame(k):
@@ -56,20 +64,20 @@ def frame(k):
     bob = (0, 1, 1, 0)[k % 4]
     _balloon(c, 15, 3 + bob, RED, MAROON)
     _balloon(c, 23, 6 - bob, BLUE, NAVY)
-    _bottle(c, 0)
+    _bottle(c)
     if k < POP_FRAME:
         shift = (0, -1, 1, -1, 1)[k]
-        _cork(c, 6 + (shift if k else 0), 4)
+        _cork(c, 6 + (shift if k else 0), 3)
         if k:
             c.set(4, 3 + k % 2, BLACK)
             c.set(11, 4 - k % 2, BLACK)
     elif k == POP_FRAME:
-        _burst(c, 8, 6)
-        _cork(c, 6, 0)
+        _burst(c, 8, 7)
+        _cork(c, 6, -1)
     else:
         t = k - POP_FRAME
         if t <= 2:
-            _cork(c, 6 - 3 * t, -1 - 2 * t)
+            _cork(c, 5 - 3 * t, -1 - 2 * t)
         _spray(c, k)
     if k > POP_FRAME:
         fall = (k - POP_FRAME) * 2
