@@ -111,15 +111,6 @@ class Canvas:
     def circle(self, cx, cy, r, outline=None, fill=None):
         self.ellipse(cx - r, cy - r, cx + r, cy + r, outline, fill)
 
-    def arc(self, cx, cy, rx, ry, start_deg, end_deg, colour):
-        """Points of an elliptic arc, angles counter-clockwise from east in degrees."""
-        steps = max(8, int(abs(end_deg - start_deg) / 4))
-        points = []
-        for i in range(steps + 1):
-            a = math.radians(start_deg + (end_deg - start_deg) * i / steps)
-            points.append((cx + rx * math.cos(a), cy - ry * math.sin(a)))
-        self.polyline(points, colour)
-
     # Polygons
 
     def polygon(self, points, outline=None, fill=None):
@@ -154,60 +145,8 @@ class Canvas:
             self.pixels[py * self.width + px] = colour
             stack.extend(((px + 1, py), (px - 1, py), (px, py + 1), (px, py - 1)))
 
-    def paste(self, other, dx, dy, transparent=None):
-        """Copies another canvas onto this one at (dx, dy), skipping one colour if given."""
-        for y in range(other.height):
-            for x in range(other.width):
-                c = other.pixels[y * other.width + x]
-                if c != transparent:
-                    self.set(x + dx, y + dy, c)
-
     def replace(self, old, new):
         self.pixels[:] = bytes(new if c == old else c for c in self.pixels)
-
-    # Text
-
-    def text(self, x, y, string, colour, font=None, spacing=1):
-        """Draws text in a tiny bitmap font; returns the x just past the last glyph."""
-        font = font or FONT_3X5
-        for ch in string:
-            glyph = font.get(ch)
-            if glyph is None:
-                x += 3 + spacing
-                continue
-            for gy, bits in enumerate(glyph):
-                for gx, bit in enumerate(bits):
-                    if bit == "#":
-                        self.set(x + gx, y + gy, colour)
-            x += len(glyph[0]) + spacing
-        return x
-
-
-def text_width(string, font=None, spacing=1):
-    font = font or FONT_3X5
-    widths = [len(font[ch][0]) if ch in font else 3 for ch in string]
-    return sum(widths) + spacing * max(0, len(widths) - 1)
-
-
-FONT_3X5 = {
-    "0": ("###", "#.#", "#.#", "#.#", "###"),
-    "1": (".#.", "##.", ".#.", ".#.", "###"),
-    "2": ("##.", "..#", ".#.", "#..", "###"),
-    "3": ("##.", "..#", ".#.", "..#", "##."),
-    "4": ("#.#", "#.#", "###", "..#", "..#"),
-    "5": ("###", "#..", "##.", "..#", "##."),
-    "6": (".##", "#..", "###", "#.#", "###"),
-    "7": ("###", "..#", ".#.", ".#.", ".#."),
-    "8": ("###", "#.#", "###", "#.#", "###"),
-    "9": ("###", "#.#", "###", "..#", "##."),
-}
-
-# Larger digits for the day page of the tab pictures.
-FONT_5X7 = {
-    "1": ("..#..", ".##..", "..#..", "..#..", "..#..", "..#..", ".###."),
-    "2": (".###.", "#...#", "....#", "...#.", "..#..", ".#...", "#####"),
-    "7": ("#####", "....#", "...#.", "..#..", ".#...", ".#...", ".#..."),
-}
 
 
 def path_length(points):

@@ -5,9 +5,12 @@ square pixels (1100-1104). The base bitmap of each set only gives the size, so i
 plain button face. The pictures sit on button face too, as the tab draws them on it.
 """
 
-from raster import Canvas, FONT_5X7, BLACK, BLUE, GRAY, GREEN, MAROON, NAVY, RED, SILVER, WHITE, YELLOW
+from raster import Canvas, BLACK, BLUE, GRAY, GREEN, MAROON, NAVY, RED, SILVER, WHITE, YELLOW
 
 FACE = SILVER
+
+# The day page's number, a 5 x 7 "1" drawn two pixels a dot across.
+DIGIT_ONE = ("..#..", ".##..", "..#..", "..#..", "..#..", "..#..", ".###.")
 
 
 def _page(c, top, bottom, band):
@@ -30,8 +33,7 @@ def _day(height):
     c.fill_rect(7, top + 1, 24, top + band, RED)
     for rx in (10, 21):
         c.fill_rect(rx, top - 1 if tall else top, rx + 1, top + 1, BLACK)
-    # A big "1", drawn from the small font two pixels a dot across (and down when tall).
-    glyph = FONT_5X7["1"]
+    glyph = DIGIT_ONE
     sy = 2 if tall else 1
     gx = 16 - 5
     gy = top + band + (4 if tall else 3)

@@ -9,10 +9,11 @@ def _glass(c, x, tilt):
     c.ellipse(bx - 5, -4, bx + 5, 14, outline=GRAY, fill=WHITE)
     c.fill_rect(bx - 5, 0, bx + 5, 2, WHITE)
     c.line(bx - 4, 3, bx + 4, 3, GRAY)
-    for y in range(8, 14):
-        for px in range(bx - 4, bx + 5):
-            if c.get(px, y) == WHITE and c.get(px, y - 1) in (WHITE, MAROON, RED):
-                c.set(px, y, RED if y == 8 else MAROON)
+    # The wine: its surface across the bowl, then the bowl filled below it.
+    for px in range(bx - 4, bx + 5):
+        if c.get(px, 8) == WHITE:
+            c.set(px, 8, RED)
+    c.flood_fill(bx, 11, MAROON)
     c.line(bx - 3, 5, bx - 3, 7, SILVER)
     c.line(bx, 15, x, 21, GRAY)
     c.line(x - 3, 22, x + 3, 22, GRAY)

@@ -1,6 +1,6 @@
 """Party: the cork pops from a bottle of bubbly beside two balloons; confetti falls."""
 
-from raster import Canvas, BLACK, BLUE, GREEN, LIME, MAGENTA, MAROON, NAVY, OLIVE, RED, SILVER, WHITE, YELLOW
+from raster import Canvas, BLACK, BLUE, GREEN, LIME, MAGENTA, MAROON, NAVY, OLIVE, RED, WHITE, YELLOW
 
 POP_FRAME = 5
 CONFETTI = ((4, 2, RED), (13, 0, BLUE), (2, 9, LIME), (20, 3, MAGENTA), (10, 6, YELLOW),
