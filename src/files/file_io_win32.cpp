@@ -1,0 +1,203 @@
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+
+#include "files/file_io.h"
+#include "files/file_io_budget.h"
+
+namespace {
+
+HANDLE Handle(const FileHandle& file) { return reinterpret_cast<HANDLE>(file.os); }
+
+// ANSI (the program's code page) to wide; empty on failure.
+std::wstring Wide(const char* text) {
+  if (text == nullptr || *text == '\0') return {};
+  int n = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
+  if (n <= 0) return {};
+  std::wstring out(static_cast<size_t>(n), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text, -1, out.data(), n);
+  out.resize(static_cast<size_t>(n - 1));
+  return out;
+}
+
+int Narrow(const wchar_t* text, char* buffer, size_t capacity) {
+  if (capacity == 0) return 0;
+  int n = WideCharToMultiByte(CP_ACP, 0, text, -1, buffer, static_cast<int>(capacity),
+                              nullptr, nullptr);
+  if (n <= 0) {
+    buffer[0] = '\0';
+    return 0;
+  }
+  return 1;
+}
+
+std::wstring FolderOf(const std::wstring& path) {
+  size_t cut = path.find_last_of(L"\\/");
+  if (cut == std::wstring::npos) return L".";
+  return path.substr(0, cut + 1);
+}
+
+}  // namespace
+
+int FileOpen(const char* path, FileOpenMode mode, FileHandle& file) {
+  FileClose(file);
+  std::wstring wide = Wide(path);
+  if (wide.empty()) return 0;
+  DWORD access = GENERIC_READ;
+  DWORD disposition = OPEN_EXISTING;
+  switch (mode) {
+    case FOM_READ: break;
+    case FOM_READWRITE: access |= GENERIC_WRITE; break;
+    case FOM_CREATE: access |= GENERIC_WRITE; disposition = CREATE_ALWAYS; break;
+    default: return 0;
+  }
+  HANDLE h = CreateFileW(wide.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                         disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return 0;
+  if (GetFileType(h) != FILE_TYPE_DISK) {
+    CloseHandle(h);
+    return 0;
+  }
+  file.os = reinterpret_cast<intptr_t>(h);
+  return 1;
+}
+
+int64_t FileRead(FileHandle& file, void* buffer, size_t size) {
+  if (!file.IsOpen()) return -1;
+  size_t done = 0;
+  while (done < size) {
+    DWORD chunk = size - done > 0x10000000 ? 0x10000000 : static_cast<DWORD>(size - done);
+    DWORD got = 0;
+    if (!ReadFile(Handle(file), static_cast<char*>(buffer) + done, chunk, &got, nullptr))
+      return done ? static_cast<int64_t>(done) : -1;
+    if (got == 0) break;
+    done += got;
+  }
+  return static_cast<int64_t>(done);
+}
+
+int64_t FileWrite(FileHandle& file, const void* buffer, size_t size) {
+  if (!file.IsOpen()) return -1;
+  size_t allowed = FileTakeWriteBudget(size);
+  size_t done = 0;
+  while (done < allowed) {
+    DWORD chunk =
+        allowed - done > 0x10000000 ? 0x10000000 : static_cast<DWORD>(allowed - done);
+    DWORD put = 0;
+    if (!WriteFile(Handle(file), static_cast<const char*>(buffer) + done, chunk, &put,
+                   nullptr) ||
+        put == 0)
+      break;
+    done += put;
+  }
+  if (done == 0 && size > 0) return -1;
+  return static_cast<int64_t>(done);
+}
+
+int64_t FileSeek(FileHandle& file, int64_t position) {
+  if (!file.IsOpen() || position < 0) return -1;
+  LARGE_INTEGER to, at;
+  to.QuadPart = position;
+  if (!SetFilePointerEx(Handle(file), to, &at, FILE_BEGIN)) return -1;
+  return at.QuadPart;
+}
+
+int64_t FileTell(FileHandle& file) {
+  if (!file.IsOpen()) return -1;
+  LARGE_INTEGER zero{}, at;
+  if (!SetFilePointerEx(Handle(file), zero, &at, FILE_CURRENT)) return -1;
+  return at.QuadPart;
+}
+
+int64_t FileSize(FileHandle& file) {
+  LARGE_INTEGER size;
+  if (!file.IsOpen() || !GetFileSizeEx(Handle(file), &size)) return -1;
+  return size.QuadPart;
+}
+
+int FileSetSize(FileHandle& file, int64_t size) {
+  if (!file.IsOpen() || size < 0) return 0;
+  int64_t keep = FileTell(file);
+  LARGE_INTEGER to;
+  to.QuadPart = size;
+  int ok = SetFilePointerEx(Handle(file), to, nullptr, FILE_BEGIN) && SetEndOfFile(Handle(file));
+  if (keep >= 0) FileSeek(file, keep);
+  return ok ? 1 : 0;
+}
+
+int FileFlush(FileHandle& file) {
+  if (!file.IsOpen()) return 0;
+  return FlushFileBuffers(Handle(file)) ? 1 : 0;
+}
+
+int FileClose(FileHandle& file) {
+  if (!file.IsOpen()) return 1;
+  BOOL ok = CloseHandle(Handle(file));
+  file.os = -1;
+  return ok ? 1 : 0;
+}
+
+int FileDelete(const char* path) {
+  std::wstring wide = Wide(path);
+  return !wide.empty() && DeleteFileW(wide.c_str()) ? 1 : 0;
+}
+
+int FileExists(const char* path) {
+  std::wstring wide = Wide(path);
+  if (wide.empty()) return 0;
+  DWORD attributes = GetFileAttributesW(wide.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)
+             ? 1
+             : 0;
+}
+
+int FileFullPath(const char* path, char* buffer, size_t capacity) {
+  std::wstring wide = Wide(path);
+  if (wide.empty()) return 0;
+  wchar_t full[kFilePathCapacity];
+  DWORD n = GetFullPathNameW(wide.c_str(), kFilePathCapacity, full, nullptr);
+  if (n == 0 || n >= kFilePathCapacity) return 0;
+  return Narrow(full, buffer, capacity);
+}
+
+int FileCreateTemp(const char* prefix, char* buffer, size_t capacity) {
+  wchar_t folder[MAX_PATH + 1];
+  DWORD n = GetTempPathW(MAX_PATH + 1, folder);
+  if (n == 0 || n > MAX_PATH) return 0;
+  std::wstring widePrefix = Wide(prefix ? prefix : "tm");
+  wchar_t name[MAX_PATH];
+  if (GetTempFileNameW(folder, widePrefix.c_str(), 0, name) == 0) return 0;
+  if (!Narrow(name, buffer, capacity)) {
+    DeleteFileW(name);
+    return 0;
+  }
+  return 1;
+}
+
+int FileCreateSibling(const char* target, FileHandle& file, char* buffer, size_t capacity) {
+  FileClose(file);
+  std::wstring wide = Wide(target);
+  if (wide.empty()) return 0;
+  std::wstring folder = FolderOf(wide);
+  wchar_t name[MAX_PATH];
+  if (GetTempFileNameW(folder.c_str(), L"ce", 0, name) == 0) return 0;
+  HANDLE h = CreateFileW(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE || !Narrow(name, buffer, capacity)) {
+    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+    DeleteFileW(name);
+    return 0;
+  }
+  file.os = reinterpret_cast<intptr_t>(h);
+  return 1;
+}
+
+int FileReplace(const char* source, const char* target) {
+  std::wstring from = Wide(source), to = Wide(target);
+  if (from.empty() || to.empty()) return 0;
+  return MoveFileExW(from.c_str(), to.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+             ? 1
+             : 0;
+}
