@@ -1,0 +1,170 @@
+#include "calendar/day_number.h"
+
+#include <algorithm>
+#include <ctime>
+
+namespace {
+
+constexpr int32_t kDaysPer400Years = 146097;
+// Days from 1 March of year 0 to 1 January 1600: the civil conversion below counts
+// years from March so that the leap day falls at the end of its year.
+constexpr int32_t kMarchEpochToDayZero = 584328;
+constexpr int32_t kFirstMonthIndex = FIRST_YEAR * 12;
+constexpr int32_t kLastMonthIndex = LAST_YEAR * 12 + 11;
+
+// Days before each month, by leap column, summed from MonthLengthTable.
+constexpr std::array<std::array<int16_t, 12>, 2> kDaysBeforeMonth = [] {
+  std::array<std::array<int16_t, 12>, 2> table{};
+  for (int leap = 0; leap < 2; ++leap) {
+    int16_t sum = 0;
+    for (int m = 0; m < 12; ++m) {
+      table[leap][m] = sum;
+      sum = static_cast<int16_t>(sum + MonthLengthTable[2 * m + leap]);
+    }
+  }
+  return table;
+}();
+
+int16_t ClampYear(int32_t year) {
+  return static_cast<int16_t>(std::clamp<int32_t>(year, FIRST_YEAR, LAST_YEAR));
+}
+
+DayNumber ClampDay(int64_t day) {
+  return static_cast<DayNumber>(std::clamp<int64_t>(day, FIRST_DAY_NUMBER, LAST_DAY_NUMBER));
+}
+
+// 0 = Monday; day 2 is a Monday. Taken in 64 bits so that every input has a true weekday.
+int16_t WeekdayOf(int64_t day) {
+  return static_cast<int16_t>(((day - 2) % 7 + 7) % 7);
+}
+
+}  // namespace
+
+int IsLeapYear(int16_t year) {
+  if (year % 400 == 0) return 1;
+  if (year % 100 == 0) return 0;
+  return year % 4 == 0 ? 1 : 0;
+}
+
+int DaysInMonth(int month, int year) {
+  if (month < 0 || month > 11) return 0;
+  return MonthLengthTable[2 * month + IsLeapYear(static_cast<int16_t>(year))];
+}
+
+DayNumber DateToDayNumber(const CalendarDate* date) {
+  if (!date) return FIRST_DAY_NUMBER;
+  // Month and year first: the last valid day depends on both.
+  int32_t day = std::max<int32_t>(date->day, 0);
+  const int32_t month = std::clamp<int32_t>(date->month, 0, 11);
+  const int32_t year = ClampYear(date->year);
+  const int leap = IsLeapYear(static_cast<int16_t>(year));
+  day = std::min<int32_t>(day, MonthLengthTable[2 * month + leap] - 1);
+
+  // Whole years since 1600, with the leap years among them (1600 itself is one).
+  const int32_t years = year - FIRST_YEAR;
+  const int32_t leapYears = (years + 3) / 4 - (years + 99) / 100 + (years + 399) / 400;
+  return years * 365 + leapYears + kDaysBeforeMonth[leap][month] + day;
+}
+
+int DayNumberToDate(DayNumber day, CalendarDate* date) {
+  if (!date) return 0;
+  const uint32_t z = static_cast<uint32_t>(ClampDay(day) + kMarchEpochToDayZero);
+  const uint32_t era = z / kDaysPer400Years;
+  const uint32_t dayOfEra = z - era * kDaysPer400Years;
+  const uint32_t yearOfEra =
+      (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  const uint32_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+  const uint32_t marchMonth = (5 * dayOfYear + 2) / 153;  // 0 = March
+  const uint32_t month = marchMonth < 10 ? marchMonth + 2 : marchMonth - 10;
+  date->day = static_cast<int16_t>(dayOfYear - (153 * marchMonth + 2) / 5);
+  date->month = static_cast<int16_t>(month);
+  date->year = static_cast<int16_t>(yearOfEra + era * 400 + (month < 2 ? 1 : 0));
+  date->weekday = WeekdayOf(day);
+  return 0;
+}
+
+int NormalizeDate(CalendarDate* date) {
+  if (!date) return 0;
+  return DayNumberToDate(DateToDayNumber(date), date);
+}
+
+int AlignDate(CalendarDate* date, DateUnit unit, int firstWeekday) {
+  if (!date) return 1;
+  switch (unit) {
+    case DATE_UNIT_DAY:
+      return NormalizeDate(date);
+    case DATE_UNIT_WEEK: {
+      const DayNumber n = DateToDayNumber(date);
+      const int first = (firstWeekday % 7 + 7) % 7;
+      const int back = (WeekdayOf(n) - first + 7) % 7;
+      // The week of 1 January 1600 starts before the calendar does: stop at its first day.
+      return DayNumberToDate(ClampDay(static_cast<int64_t>(n) - back), date);
+    }
+    case DATE_UNIT_MONTH:
+      date->day = 0;
+      return NormalizeDate(date);
+    case DATE_UNIT_YEAR:
+      date->day = 0;
+      date->month = 0;
+      return NormalizeDate(date);
+    default:
+      return 1;
+  }
+}
+
+int AddToDate(CalendarDate* date, DateUnit unit, int16_t amount) {
+  if (!date) return 1;
+  switch (unit) {
+    case DATE_UNIT_DAY:
+      return DayNumberToDate(ClampDay(static_cast<int64_t>(DateToDayNumber(date)) + amount), date);
+    case DATE_UNIT_WEEK:
+      return DayNumberToDate(
+          ClampDay(static_cast<int64_t>(DateToDayNumber(date)) + 7 * static_cast<int64_t>(amount)),
+          date);
+    case DATE_UNIT_MONTH: {
+      // Months counted from year 0, held to January 1600 .. December 9999 so that a step
+      // past either end stays on the end month instead of landing in a clamped year.
+      const int32_t month = std::clamp<int32_t>(date->month, 0, 11);
+      const int32_t index = std::clamp<int32_t>(ClampYear(date->year) * 12 + month + amount,
+                                                kFirstMonthIndex, kLastMonthIndex);
+      date->year = static_cast<int16_t>(index / 12);
+      date->month = static_cast<int16_t>(index % 12);
+      return NormalizeDate(date);
+    }
+    case DATE_UNIT_YEAR:
+      date->year = ClampYear(ClampYear(date->year) + static_cast<int32_t>(amount));
+      return NormalizeDate(date);
+    default:
+      return 1;
+  }
+}
+
+int32_t DateDifference(CalendarDate from, CalendarDate to, DateUnit unit, int firstWeekday) {
+  if (unit < DATE_UNIT_DAY || unit > DATE_UNIT_YEAR) return 0;
+  AlignDate(&from, unit, firstWeekday);
+  AlignDate(&to, unit, firstWeekday);
+  const DayNumber a = DateToDayNumber(&from);
+  const DayNumber b = DateToDayNumber(&to);
+  switch (unit) {
+    case DATE_UNIT_DAY: return b - a;
+    case DATE_UNIT_WEEK: return (b - a) / 7;
+    case DATE_UNIT_MONTH: return (to.year - from.year) * 12 + to.month - from.month;
+    default: return to.year - from.year;
+  }
+}
+
+DayNumber TodayDayNumber() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+#if defined(_WIN32)
+  const bool known = localtime_s(&local, &now) == 0;
+#else
+  const bool known = localtime_r(&now, &local) != nullptr;
+#endif
+  if (!known) return FIRST_DAY_NUMBER;
+  CalendarDate date{};
+  date.day = static_cast<int16_t>(local.tm_mday - 1);
+  date.month = static_cast<int16_t>(local.tm_mon);
+  date.year = ClampYear(local.tm_year + 1900);
+  return DateToDayNumber(&date);
+}
