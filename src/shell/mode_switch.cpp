@@ -12,7 +12,6 @@ namespace {
 
 constexpr UINT FDM_GETDAY = 5321;  // asks a day page for its day
 constexpr int kLeftPageId = 200;
-constexpr int32_t kLastDayNumber = 3068036;  // 31 December 9999
 
 bool IsMode(int mode) { return mode >= MODE_THEME && mode <= MODE_YEAR; }
 
@@ -31,11 +30,11 @@ void HideView(int mode, HWND mainWindow) {
 int32_t MoveByDays(int32_t day, int32_t delta) {
   const int64_t moved = static_cast<int64_t>(day) + delta;
   if (moved < 0) return 0;
-  if (moved > kLastDayNumber) return kLastDayNumber;
+  if (moved > LAST_DAY_NUMBER) return LAST_DAY_NUMBER;
   return static_cast<int32_t>(moved);
 }
 
-int32_t MoveByUnit(int32_t day, int unit, int amount) {
+int32_t MoveByUnit(int32_t day, DateUnit unit, int amount) {
   CalendarDate date{};
   DayNumberToDate(day, &date);
   AddToDate(&date, unit, static_cast<int16_t>(amount));
@@ -85,9 +84,9 @@ int StepDate(HWND mainWindow, int mode, int32_t* day, int direction) {
         *day = MoveByDays(*day, -2);
       }
       break;
-    case MODE_WEEK: *day = MoveByUnit(*day, 1, sign); break;
-    case MODE_MONTH: *day = MoveByUnit(*day, 2, sign); break;
-    case MODE_YEAR: *day = MoveByUnit(*day, 3, sign); break;
+    case MODE_WEEK: *day = MoveByUnit(*day, DATE_UNIT_WEEK, sign); break;
+    case MODE_MONTH: *day = MoveByUnit(*day, DATE_UNIT_MONTH, sign); break;
+    case MODE_YEAR: *day = MoveByUnit(*day, DATE_UNIT_YEAR, sign); break;
     default: break;
   }
   SelectMode(mainWindow, *day, mode, SMK_NEWDAY);
