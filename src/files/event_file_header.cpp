@@ -1,0 +1,116 @@
+#include <cstring>
+#include <map>
+
+#include "files/event_file.h"
+#include "files/little_endian.h"
+#include "shell/pending_message.h"
+#include "vexlo/string_source.h"
+
+namespace {
+
+constexpr char kTag[9] = "EVNTBOOK";
+constexpr size_t kVersionLength = 5;
+// One day's list may hold no more one-time events than the loaded-day pool.
+constexpr uint32_t kMostFileEventsPerDay = 24;
+
+const char* Version(uint16_t id) {
+  const char* text = LookupString(id);
+  return text ? text : "01.00";
+}
+
+// Versions are "NN.NN": comparing the five bytes compares the numbers.
+int CompareVersion(const uint8_t* field, const char* text) {
+  char padded[kVersionLength] = {};
+  std::strncpy(padded, text, kVersionLength);
+  return std::memcmp(field, padded, kVersionLength);
+}
+
+int NotEventFile(const char* fullPath) {
+  SetPendingMessage(MSG_NOT_EVENT_FILE, fullPath);
+  return 0;
+}
+
+// Reads exactly size bytes at position; 0 when the file is shorter.
+int ReadAt(FileHandle& file, int64_t position, void* buffer, size_t size) {
+  return FileSeek(file, position) == position &&
+                 FileRead(file, buffer, size) == static_cast<int64_t>(size)
+             ? 1
+             : 0;
+}
+
+}  // namespace
+
+void BuildEventFileHeader(EventFileHeader& header, uint32_t recurringIndexOffset,
+                          const char* version) {
+  header.fill(0);
+  PutLe16(&header[0], 240);
+  std::memcpy(&header[4], kTag, sizeof kTag);
+  PutLe32(&header[kHeaderDayTableAt], kDayTableOffset);
+  PutLe32(&header[kHeaderRecurringAt], recurringIndexOffset);
+  PutLe16(&header[240], 1);
+  std::memset(&header[242], 0xCC, 6);
+  PutLe16(&header[248], 7);
+  std::strncpy(reinterpret_cast<char*>(&header[kHeaderVersionAt]), version, kVersionLength);
+  header[kHeaderVersionAt + kVersionLength] = 0;
+}
+
+int ReadEventFile(FileHandle& file, const char* fullPath, EventFileHeader& header) {
+  header.fill(0);
+  if (FileSeek(file, 0) != 0) return NotEventFile(fullPath);
+  int64_t got = FileRead(file, header.data(), header.size());
+  if (got < static_cast<int64_t>(header.size())) {
+    if (got > 0) std::memset(header.data() + got, 0, header.size() - static_cast<size_t>(got));
+    if (got < 0) header.fill(0);
+  }
+  EventFileHeader expected;
+  BuildEventFileHeader(expected, GetLe32(&header[kHeaderRecurringAt]), "");
+  std::memcpy(&expected[kHeaderVersionAt], &header[kHeaderVersionAt], 6);
+  if (got < static_cast<int64_t>(header.size()) || expected != header)
+    return NotEventFile(fullPath);
+
+  const uint8_t* version = &header[kHeaderVersionAt];
+  if (CompareVersion(version, Version(1)) < 0) {
+    SetPendingMessage(MSG_OLDER_FORMAT, fullPath);
+    return 0;
+  }
+  if (CompareVersion(version, Version(2)) > 0) {
+    SetPendingMessage(MSG_NEWER_FORMAT, fullPath);
+    return 0;
+  }
+  std::memset(&header[kHeaderVersionAt], 0, 6);
+  std::strncpy(reinterpret_cast<char*>(&header[kHeaderVersionAt]), Version(2), kVersionLength);
+  return 1;
+}
+
+int CheckEventFileBody(FileHandle& file, const char* fullPath) {
+  int64_t size = FileSize(file);
+  uint8_t bytes[8];
+  if (size < 0 || !ReadAt(file, kDayTableOffset, bytes, 2)) return NotEventFile(fullPath);
+  const uint32_t days = GetLe16(bytes);
+  if (kDayTableOffset + 2 + 8 * static_cast<int64_t>(days) > size) return NotEventFile(fullPath);
+
+  // Events per day, repeated days together; at most one node per day-table entry, and
+  // the table itself has been found to fit in the file.
+  std::map<DayNumber, uint32_t> perDay;
+  for (uint32_t i = 0; i < days; ++i) {
+    if (!ReadAt(file, kDayTableOffset + 2 + 8 * static_cast<int64_t>(i), bytes, 8))
+      return NotEventFile(fullPath);
+    const DayNumber day = static_cast<DayNumber>(GetLe32(bytes));
+    const int64_t list = GetLe32(bytes + 4);
+    if (!ReadAt(file, list, bytes, 2)) return NotEventFile(fullPath);
+    const uint32_t count = GetLe16(bytes);
+    if (list + 2 + 4 * static_cast<int64_t>(count) > size) return NotEventFile(fullPath);
+    if (count == 0) continue;
+    uint32_t& total = perDay[day];
+    total += count;
+    if (total > kMostFileEventsPerDay) return NotEventFile(fullPath);
+  }
+
+  uint8_t header[4];
+  if (!ReadAt(file, kHeaderRecurringAt, header, 4)) return NotEventFile(fullPath);
+  const int64_t recurring = GetLe32(header);
+  if (!ReadAt(file, recurring, bytes, 2)) return NotEventFile(fullPath);
+  if (recurring + 2 + 4 * static_cast<int64_t>(GetLe16(bytes)) > size)
+    return NotEventFile(fullPath);
+  return 1;
+}
