@@ -10,8 +10,12 @@ constexpr size_t kPictureCapacity = 512;
 
 size_t ReadText(const IntlReader& reader, const char* key, const char* fallback, char* out,
                 size_t capacity) {
-  out[0] = '\0';
-  if (reader.getString) reader.getString(reader.context, key, fallback, out, capacity);
+  if (reader.getString) {
+    out[0] = '\0';
+    reader.getString(reader.context, key, fallback, out, capacity);
+  } else {
+    std::strncpy(out, fallback, capacity);
+  }
   out[capacity - 1] = '\0';  // whatever the reader did, the text ends inside the buffer
   return std::strlen(out);
 }
