@@ -1,6 +1,27 @@
 #include <gtest/gtest.h>
+#include <windows.h>
+
+#include "vexlo/utility_lookup.h"
+#include "vexlo/vexlo.h"
+
+namespace {
+
+// Every test runs the way the program does after start-up: the utility library knows
+// the runner's instance, whose resources are the program's, and the core's string
+// lookup goes through it.
+class UtilityLibraryEnvironment : public testing::Environment {
+ public:
+  void SetUp() override {
+    ASSERT_TRUE(UTILINITIALIZE(GetModuleHandleA(nullptr)));
+    InstallUtilityStringLookup();
+  }
+  void TearDown() override { UTILTERMINATE(); }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
+  testing::AddGlobalTestEnvironment(new UtilityLibraryEnvironment);
   return RUN_ALL_TESTS();
 }

@@ -1,0 +1,62 @@
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "resources/vexlo_ids.h"
+#include "vexlo/library_state.h"
+#include "vexlo/vexlo.h"
+
+namespace {
+
+// Every text handed out, once per id; map nodes never move, so the pointers stay
+// valid until the cache is cleared.
+struct StringCache {
+  std::mutex lock;
+  std::map<UINT, std::string> texts;
+};
+
+StringCache cache;
+
+constexpr bool IsLibraryString(UINT id) {
+  return id == IDS_PROFILE_FILE || id == IDS_HELP_FILE || id == IDS_UNTITLED ||
+         id == IDS_PRINT_FACE || (id >= IDS_MONTH_FIRST && id <= IDS_MONTH_LAST) ||
+         (id >= IDS_SHORT_MONTH_FIRST && id <= IDS_SHORT_MONTH_LAST) ||
+         (id >= IDS_WEEKDAY_FIRST && id <= IDS_WEEKDAY_LAST) ||
+         (id >= IDS_SHORT_WEEKDAY_FIRST && id <= IDS_SHORT_WEEKDAY_LAST) ||
+         (id >= IDS_DISPLAY_CLASS_FIRST && id <= IDS_ANIMATION_SUFFIX);
+}
+
+// The table entry in the ANSI code page, the way LoadStringA converts it, but at
+// whatever length the entry has.
+int LoadText(HINSTANCE module, UINT id, std::string& text) {
+  const wchar_t* wide = nullptr;
+  const int length = LoadStringW(module, id, reinterpret_cast<LPWSTR>(&wide), 0);
+  if (length <= 0 || !wide) return 0;
+  const int bytes = WideCharToMultiByte(CP_ACP, 0, wide, length, nullptr, 0, nullptr, nullptr);
+  if (bytes <= 0) return 0;
+  text.assign(static_cast<size_t>(bytes), '\0');
+  WideCharToMultiByte(CP_ACP, 0, wide, length, text.data(), bytes, nullptr, nullptr);
+  return 1;
+}
+
+int FindText(UINT id, std::string& text) {
+  if (id == IDS_PROFILE_FILE) return ResolveProfilePath(text);
+  if (IsLibraryString(id)) return LoadText(library.module, id, text);
+  if (!library.program) return 0;
+  return LoadText(library.program, id, text);
+}
+
+}  // namespace
+
+void ClearStringCache() {
+  std::lock_guard guard(cache.lock);
+  cache.texts.clear();
+}
+
+VEXLOAPI const char* WINAPI UTILGETSTRING(UINT id) {
+  std::lock_guard guard(cache.lock);
+  if (auto found = cache.texts.find(id); found != cache.texts.end()) return found->second.c_str();
+  std::string text;
+  if (!FindText(id, text)) return nullptr;
+  return cache.texts.emplace(id, std::move(text)).first->second.c_str();
+}
