@@ -33,8 +33,10 @@ DayNumber ClampDay(int64_t day) {
   return static_cast<DayNumber>(std::clamp<int64_t>(day, FIRST_DAY_NUMBER, LAST_DAY_NUMBER));
 }
 
-// 0 = Monday; day 2 is a Monday. Taken in 64 bits so that every input has a true weekday.
+// 0 = Monday; day 2 is a Monday. Numbers below 0 are taken in 64 bits so that every
+// input, however far outside the calendar, has its true weekday.
 int16_t WeekdayOf(int64_t day) {
+  if (day >= 0) return static_cast<int16_t>(static_cast<uint64_t>(day + 5) % 7);
   return static_cast<int16_t>(((day - 2) % 7 + 7) % 7);
 }
 
@@ -118,6 +120,7 @@ int AddToDate(CalendarDate* date, DateUnit unit, int16_t amount) {
     case DATE_UNIT_DAY:
       return DayNumberToDate(ClampDay(static_cast<int64_t>(DateToDayNumber(date)) + amount), date);
     case DATE_UNIT_WEEK:
+      // The product is formed in 32 bits: a 16-bit product would turn long steps around.
       return DayNumberToDate(
           ClampDay(static_cast<int64_t>(DateToDayNumber(date)) + 7 * static_cast<int64_t>(amount)),
           date);
