@@ -118,6 +118,7 @@ int AddToDate(CalendarDate* date, DateUnit unit, int16_t amount) {
   if (!date) return 1;
   switch (unit) {
     case DATE_UNIT_DAY:
+      // Steps end on the first or last day, so the weekday stays that of the date shown.
       return DayNumberToDate(ClampDay(static_cast<int64_t>(DateToDayNumber(date)) + amount), date);
     case DATE_UNIT_WEEK:
       // The product is formed in 32 bits: a 16-bit product would turn long steps around.
