@@ -22,7 +22,7 @@ struct Output {
   }
 };
 
-struct Spec {
+struct Conversion {
   bool leftAlign = false;
   bool zeroPad = false;
   bool alternate = false;
@@ -40,23 +40,23 @@ int ReadNumber(const char*& p) {
   return value < kMaxFieldWidth ? value : kMaxFieldWidth;
 }
 
-void PutField(Output& o, const Spec& spec, const char* text, int length, char padChar) {
-  const int pad = spec.width > length ? spec.width - length : 0;
-  if (!spec.leftAlign) o.Repeat(padChar, pad);
+void PutField(Output& o, const Conversion& conv, const char* text, int length, char padChar) {
+  const int pad = conv.width > length ? conv.width - length : 0;
+  if (!conv.leftAlign) o.Repeat(padChar, pad);
   for (int i = 0; i < length; ++i) o.Put(text[i]);
-  if (spec.leftAlign) o.Repeat(' ', pad);
+  if (conv.leftAlign) o.Repeat(' ', pad);
 }
 
-void PutString(Output& o, const Spec& spec, const char* text) {
+void PutString(Output& o, const Conversion& conv, const char* text) {
   if (!text) text = "(null)";
   int length = 0;
-  const int limit = spec.precision >= 0 ? spec.precision : INT32_MAX;
+  const int limit = conv.precision >= 0 ? conv.precision : INT32_MAX;
   while (length < limit && text[length] != '\0') ++length;
-  PutField(o, spec, text, length, ' ');
+  PutField(o, conv, text, length, ' ');
 }
 
-// Digits of magnitude in the base, with sign or "0x" prefix, padded as the spec asks.
-void PutNumber(Output& o, const Spec& spec, bool negative, uint64_t magnitude, unsigned base,
+// Digits of magnitude in the base, with sign or "0x" prefix, padded as the conversion asks.
+void PutNumber(Output& o, const Conversion& conv, bool negative, uint64_t magnitude, unsigned base,
                bool upper) {
   std::array<char, 24> digits{};
   int count = 0;
@@ -70,35 +70,35 @@ void PutNumber(Output& o, const Spec& spec, bool negative, uint64_t magnitude, u
   int prefixLength = 0;
   if (negative) {
     prefix[prefixLength++] = '-';
-  } else if (spec.alternate && base == 16 && !(count == 1 && digits[0] == '0')) {
+  } else if (conv.alternate && base == 16 && !(count == 1 && digits[0] == '0')) {
     prefix[prefixLength++] = '0';
     prefix[prefixLength++] = upper ? 'X' : 'x';
   }
-  const int precisionZeros = spec.precision > count ? spec.precision - count : 0;
+  const int precisionZeros = conv.precision > count ? conv.precision - count : 0;
   const int body = prefixLength + precisionZeros + count;
-  const int pad = spec.width > body ? spec.width - body : 0;
-  const bool zeroFill = spec.zeroPad && !spec.leftAlign;
+  const int pad = conv.width > body ? conv.width - body : 0;
+  const bool zeroFill = conv.zeroPad && !conv.leftAlign;
 
-  if (!spec.leftAlign && !zeroFill) o.Repeat(' ', pad);
+  if (!conv.leftAlign && !zeroFill) o.Repeat(' ', pad);
   for (int i = 0; i < prefixLength; ++i) o.Put(prefix[i]);
   if (zeroFill) o.Repeat('0', pad);
   o.Repeat('0', precisionZeros);
   while (count > 0) o.Put(digits[--count]);
-  if (spec.leftAlign) o.Repeat(' ', pad);
+  if (conv.leftAlign) o.Repeat(' ', pad);
 }
 
-void PutSigned(Output& o, const Spec& spec, va_list& args) {
-  const int64_t value = spec.isLong ? va_arg(args, long) : va_arg(args, int);
+void PutSigned(Output& o, const Conversion& conv, va_list& args) {
+  const int64_t value = conv.isLong ? va_arg(args, long) : va_arg(args, int);
   const bool negative = value < 0;
   // Negating through unsigned arithmetic keeps the most negative value defined.
   const uint64_t magnitude = negative ? uint64_t{0} - static_cast<uint64_t>(value)
                                       : static_cast<uint64_t>(value);
-  PutNumber(o, spec, negative, magnitude, 10, false);
+  PutNumber(o, conv, negative, magnitude, 10, false);
 }
 
-void PutUnsigned(Output& o, const Spec& spec, va_list& args, unsigned base, bool upper) {
-  const uint64_t value = spec.isLong ? va_arg(args, unsigned long) : va_arg(args, unsigned int);
-  PutNumber(o, spec, false, value, base, upper);
+void PutUnsigned(Output& o, const Conversion& conv, va_list& args, unsigned base, bool upper) {
+  const uint64_t value = conv.isLong ? va_arg(args, unsigned long) : va_arg(args, unsigned int);
+  PutNumber(o, conv, false, value, base, upper);
 }
 
 }  // namespace
@@ -118,34 +118,34 @@ size_t FormatBoundedV(char* out, size_t capacity, const char* format, va_list ar
       o.Put('%');
       continue;
     }
-    Spec spec;
+    Conversion conv;
     for (;; ++p) {
-      if (*p == '-') spec.leftAlign = true;
-      else if (*p == '0') spec.zeroPad = true;
-      else if (*p == '#') spec.alternate = true;
+      if (*p == '-') conv.leftAlign = true;
+      else if (*p == '0') conv.zeroPad = true;
+      else if (*p == '#') conv.alternate = true;
       else break;
     }
-    spec.width = ReadNumber(p);
+    conv.width = ReadNumber(p);
     if (*p == '.') {
       ++p;
-      spec.precision = ReadNumber(p);
+      conv.precision = ReadNumber(p);
     }
     if (*p == 'l' || *p == 'L') {
-      spec.isLong = true;
+      conv.isLong = true;
       ++p;
     }
     switch (*p) {
-      case 's': PutString(o, spec, va_arg(ap, const char*)); break;
+      case 's': PutString(o, conv, va_arg(ap, const char*)); break;
       case 'c': {
         const char c = static_cast<char>(va_arg(ap, int));
-        if (c != '\0') PutField(o, spec, &c, 1, ' ');
+        if (c != '\0') PutField(o, conv, &c, 1, ' ');
         break;
       }
       case 'd':
-      case 'i': PutSigned(o, spec, ap); break;
-      case 'u': PutUnsigned(o, spec, ap, 10, false); break;
-      case 'x': PutUnsigned(o, spec, ap, 16, false); break;
-      case 'X': PutUnsigned(o, spec, ap, 16, true); break;
+      case 'i': PutSigned(o, conv, ap); break;
+      case 'u': PutUnsigned(o, conv, ap, 10, false); break;
+      case 'x': PutUnsigned(o, conv, ap, 16, false); break;
+      case 'X': PutUnsigned(o, conv, ap, 16, true); break;
       case '\0': --p; break;  // a lone '%' at the end prints nothing
       default: o.Put(*p); break;
     }
