@@ -1,0 +1,127 @@
+// Day indexes: days in ascending order (compared unsigned), each with its day list.
+#include <cstring>
+
+#include "events/event_store.h"
+#include "events/store_memory.h"
+#include "shell/pending_message.h"
+
+namespace {
+
+bool DayBefore(DayNumber a, DayNumber b) {
+  return static_cast<uint32_t>(a) < static_cast<uint32_t>(b);
+}
+
+int ReserveDay(DayIndex* index) {
+  if (index->count < index->capacity) return 1;
+  if (index->capacity == UINT16_MAX) return 0;
+  int grown = index->capacity + kDayIndexGrowth;
+  auto newCapacity = static_cast<uint16_t>(grown > UINT16_MAX ? UINT16_MAX : grown);
+  auto* entries =
+      static_cast<DayIndexEntry*>(StoreAlloc(newCapacity * sizeof(DayIndexEntry)));
+  if (entries == nullptr) return 0;
+  if (index->count > 0)
+    std::memcpy(entries, index->entries, index->count * sizeof(DayIndexEntry));
+  StoreFree(index->entries);
+  index->entries = entries;
+  index->capacity = newCapacity;
+  return 1;
+}
+
+void FreeDayList(DayList* list, int freeRecords) {
+  if (freeRecords) DayListFreeRecords(list);
+  DayListFree(list);
+}
+
+}  // namespace
+
+DayIndex* DayIndexCreate() {
+  auto* index = static_cast<DayIndex*>(StoreAllocZeroed(sizeof(DayIndex)));
+  if (index == nullptr) return nullptr;
+  index->entries =
+      static_cast<DayIndexEntry*>(StoreAllocZeroed(kDayIndexGrowth * sizeof(DayIndexEntry)));
+  if (index->entries == nullptr) {
+    StoreFree(index);
+    return nullptr;
+  }
+  index->capacity = kDayIndexGrowth;
+  return index;
+}
+
+void DayIndexFree(DayIndex* index, int freeRecords) {
+  if (index == nullptr) return;
+  DayIndexClear(index, freeRecords);
+  StoreFree(index->entries);
+  StoreFree(index);
+}
+
+int DayIndexFind(const DayIndex* index, DayNumber day) {
+  if (index == nullptr) return -1;
+  for (int i = 0; i < index->count; ++i) {
+    DayNumber here = index->entries[i].day;
+    if (here == day) return i;
+    if (DayBefore(day, here)) break;
+  }
+  return -1;
+}
+
+DayList* DayIndexGetList(const DayIndex* index, DayNumber day) {
+  int position = DayIndexFind(index, day);
+  return position < 0 ? nullptr : index->entries[position].list;
+}
+
+int DayIndexInsertDay(DayIndex* index, DayNumber day) {
+  if (index == nullptr) return -1;
+  DayList* list = DayListCreate(kDayListGrowth);
+  if (list == nullptr || !ReserveDay(index)) {
+    DayListFree(list);
+    SetPendingMessage(MSG_INSUFFICIENT_MEMORY);
+    return -1;
+  }
+  int position = 0;
+  while (position < index->count && !DayBefore(day, index->entries[position].day)) ++position;
+  std::memmove(&index->entries[position + 1], &index->entries[position],
+               (index->count - position) * sizeof(DayIndexEntry));
+  index->entries[position] = DayIndexEntry{day, list};
+  ++index->count;
+  return position;
+}
+
+int DayIndexAddToDay(DayIndex* index, DayNumber day, const uint8_t* record,
+                     uint32_t fileOffset, int mode) {
+  int dayPosition = DayIndexFind(index, day);
+  bool inserted = false;
+  if (dayPosition < 0) {
+    dayPosition = DayIndexInsertDay(index, day);
+    if (dayPosition < 0) return -1;
+    inserted = true;
+  }
+  DayList* list = index->entries[dayPosition].list;
+  int position = -1;
+  if (mode == DIA_RECORD) {
+    position = DayListPut(list, record, DLP_APPEND, DLP_NEW_ID, LAYOUT_ONE_TIME);
+  } else if (mode == DIA_FILE_REF) {
+    position = DayListAppendRef(list, fileOffset);
+  }
+  // A failed append leaves the index as it was.
+  if (position < 0 && inserted) DayIndexRemoveDay(index, day);
+  return position;
+}
+
+int DayIndexRemoveDay(DayIndex* index, DayNumber day) {
+  int position = DayIndexFind(index, day);
+  if (position < 0) return 0;
+  FreeDayList(index->entries[position].list, 1);
+  std::memmove(&index->entries[position], &index->entries[position + 1],
+               (index->count - position - 1) * sizeof(DayIndexEntry));
+  --index->count;
+  return 1;
+}
+
+void DayIndexClear(DayIndex* index, int freeRecords) {
+  if (index == nullptr) return;
+  for (int i = 0; i < index->count; ++i) {
+    FreeDayList(index->entries[i].list, freeRecords);
+    index->entries[i].list = nullptr;
+  }
+  index->count = 0;
+}
