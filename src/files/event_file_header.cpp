@@ -19,9 +19,17 @@ const char* Version(uint16_t id) {
 }
 
 // Versions are "NN.NN": comparing the five bytes compares the numbers.
+// Copies up to five characters of a version text, padding with NULs.
+void CopyVersion(uint8_t* field, const char* text) {
+  size_t n = 0;
+  while (n < kVersionLength && text[n]) ++n;
+  std::memset(field, 0, kVersionLength);
+  std::memcpy(field, text, n);
+}
+
 int CompareVersion(const uint8_t* field, const char* text) {
-  char padded[kVersionLength] = {};
-  std::strncpy(padded, text, kVersionLength);
+  uint8_t padded[kVersionLength];
+  CopyVersion(padded, text);
   return std::memcmp(field, padded, kVersionLength);
 }
 
@@ -50,7 +58,7 @@ void BuildEventFileHeader(EventFileHeader& header, uint32_t recurringIndexOffset
   PutLe16(&header[240], 1);
   std::memset(&header[242], 0xCC, 6);
   PutLe16(&header[248], 7);
-  std::strncpy(reinterpret_cast<char*>(&header[kHeaderVersionAt]), version, kVersionLength);
+  CopyVersion(&header[kHeaderVersionAt], version);
   header[kHeaderVersionAt + kVersionLength] = 0;
 }
 
@@ -77,8 +85,8 @@ int ReadEventFile(FileHandle& file, const char* fullPath, EventFileHeader& heade
     SetPendingMessage(MSG_NEWER_FORMAT, fullPath);
     return 0;
   }
-  std::memset(&header[kHeaderVersionAt], 0, 6);
-  std::strncpy(reinterpret_cast<char*>(&header[kHeaderVersionAt]), Version(2), kVersionLength);
+  CopyVersion(&header[kHeaderVersionAt], Version(2));
+  header[kHeaderVersionAt + kVersionLength] = 0;
   return 1;
 }
 

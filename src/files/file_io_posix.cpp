@@ -50,6 +50,12 @@ int FileOpen(const char* path, FileOpenMode mode, FileHandle& file) {
     close(fd);
     return 0;
   }
+  // A file without any write permission is read only even for the superuser, as the
+  // read-only attribute is on Windows.
+  if (mode == FOM_READWRITE && (info.st_mode & 0222) == 0) {
+    close(fd);
+    return 0;
+  }
   file.os = fd;
   return 1;
 }
