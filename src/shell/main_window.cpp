@@ -1,0 +1,261 @@
+#include "shell/main_window.h"
+
+#include <cstring>
+
+#include "calendar/intl_settings.h"
+#include "events/event_store.h"
+#include "files/document.h"
+#include "resources/caldesk_ids.h"
+#include "shell/book.h"
+#include "shell/help.h"
+#include "shell/pending_message.h"
+#include "shell/settings.h"
+#include "shell/shell_fonts.h"
+#include "shell/shell_state.h"
+#include "shell/shell_windows.h"
+#include "shell/single_instance.h"
+#include "vexlo/vexlo.h"
+
+CommandHooks commandHooks;
+
+namespace {
+
+constexpr int kModeCount = 5;
+
+void OnOpenFileRequest(const char* path) {
+  SetRequestedFileName(path ? path : "");
+  OpenDocument(OD_NAMED | OD_SHOWERRORS);
+}
+
+// Tab and Shift+Tab walk the visible children of the main window; the Theme view takes
+// the focus only when it says so.
+void MoveFocusAmongBookControls(HWND window) {
+  HWND start = UTILFOCUSCHILD(window, GetFocus());
+  if (!start) return;
+  const bool backwards = GetKeyState(VK_SHIFT) < 0;
+  HWND candidate = start;
+  for (;;) {
+    HWND next = GetWindow(candidate, backwards ? GW_HWNDPREV : GW_HWNDNEXT);
+    if (!next) next = GetWindow(start, backwards ? GW_HWNDLAST : GW_HWNDFIRST);
+    candidate = next;
+    if (!candidate || candidate == start) return;
+    if (!IsWindowVisible(candidate)) continue;
+    if (GetDlgCtrlID(candidate) == VIEW_ID_BASE + MODE_THEME &&
+        !SendMessageA(candidate, VWM_QUERYFOCUS, 0, 0)) {
+      continue;
+    }
+    SetFocus(candidate);
+    return;
+  }
+}
+
+LRESULT OnChar(HWND window, WPARAM character) {
+  if (character == '\t') MoveFocusAmongBookControls(window);
+  return 0;
+}
+
+void OnInitMenu(HMENU menu) {
+  auto enable = [menu](UINT id, bool on) {
+    EnableMenuItem(menu, id, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));
+  };
+  enable(IDM_FILE_PRINT, shellWindows.defaultPrinterReady && commandHooks.openPrintDialog);
+  enable(IDM_FILE_PAGE_SETUP, shellWindows.defaultPrinterReady && commandHooks.openPageSetup);
+  enable(IDM_FILE_PRINTER_SETUP, shellWindows.printerInstalled && commandHooks.openPrinterSetup);
+  enable(IDM_FILE_SAVE, documentModified != 0);
+  enable(IDM_EDIT_EVENTS, commandHooks.openEventEditor != nullptr);
+  enable(IDM_EDIT_GOTO_DATE, commandHooks.openGoToDate != nullptr);
+  enable(IDM_EDIT_PREFERENCES, commandHooks.openPreferences != nullptr);
+  enable(IDM_HELP_ABOUT, commandHooks.openAboutBox != nullptr);
+}
+
+LRESULT OnMenuChar(WPARAM wParam) {
+  const int character = LOWORD(wParam);
+  return ModeFromMnemonic(character) ? MAKELRESULT(0, MNC_CLOSE) : 0;
+}
+
+void RunHook(void (*hook)()) {
+  if (hook) hook();
+}
+
+// Menu items, the accelerator and the views' requests (lParam 0). Returns false for
+// ids that are not commands, which then go to the book buttons.
+bool RunCommand(HWND window, int id) {
+  switch (id) {
+    case IDM_FILE_NEW: NewDocument(); return true;
+    case IDM_FILE_OPEN: OpenDocument(OD_ASK); return true;
+    case IDM_FILE_SAVE: SaveDocument(SD_SAVE); return true;
+    case IDM_FILE_SAVE_AS: SaveDocument(SD_SAVE_AS); return true;
+    case IDM_FILE_PRINT: RunHook(commandHooks.openPrintDialog); return true;
+    case IDM_FILE_PAGE_SETUP: RunHook(commandHooks.openPageSetup); return true;
+    case IDM_FILE_PRINTER_SETUP: RunHook(commandHooks.openPrinterSetup); return true;
+    case IDM_FILE_EXIT: PostMessageA(window, WM_CLOSE, 0, 0); return true;
+    case IDM_EDIT_EVENTS:
+      if (commandHooks.openEventEditor) commandHooks.openEventEditor(-1);
+      return true;
+    case IDM_EDIT_GOTO_DATE: RunHook(commandHooks.openGoToDate); return true;
+    case IDM_EDIT_PREFERENCES: RunHook(commandHooks.openPreferences); return true;
+    case IDM_HELP_INDEX:
+    case IDM_HELP_KEYBOARD:
+    case IDM_HELP_COMMANDS:
+    case IDM_HELP_PROCEDURES: ShowHelp(static_cast<uint16_t>(id)); return true;
+    case IDM_HELP_USING_HELP: ShowHelp(4); return true;
+    case IDM_HELP_ABOUT: RunHook(commandHooks.openAboutBox); return true;
+    default: return false;
+  }
+}
+
+void RunBookButton(HWND window, int id) {
+  if (id >= MODE_THEME && id <= MODE_YEAR) {
+    SelectMode(window, currentDay, id, SMK_SWITCH);
+  } else if (id == BOOK_BUTTON_LEFT) {
+    StepDate(window, currentMode, &currentDay, STEP_PREVIOUS);
+  } else if (id == BOOK_BUTTON_RIGHT) {
+    StepDate(window, currentMode, &currentDay, STEP_NEXT);
+  }
+}
+
+LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam) {
+  const int id = LOWORD(wParam);
+  if (lParam == 0 && RunCommand(window, id)) return 0;
+  RunBookButton(window, id);
+  return 0;
+}
+
+void OnSetFocus(HWND window) {
+  HWND view = GetDlgItem(window, VIEW_ID_BASE + currentMode);
+  if (view && IsWindowEnabled(window)) SetFocus(view);
+}
+
+void OnWinIniChange(HWND window) {
+  if (!shellWindows.shellStarted) return;
+  LoadIntlSettings();
+  ComputeMainWindowSize();
+  SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SelectMode(window, currentDay, currentMode, SMK_INTL);
+  ClearPendingMessage();
+}
+
+void OnSysColorChange(HWND window) {
+  if (!shellWindows.shellStarted) return;
+  RedrawButtonFrames();
+  for (int mode = 0; mode < kModeCount; ++mode) SelectMode(window, currentDay, mode, SMK_COLORS);
+}
+
+void OnGetMinMaxInfo(MINMAXINFO* info) {
+  const SIZE size = MainWindowOuterSize();
+  if (size.cx && size.cy) {
+    info->ptMaxSize = {size.cx, size.cy};
+    info->ptMinTrackSize = {size.cx, size.cy};
+    info->ptMaxTrackSize = {size.cx, size.cy};
+  }
+}
+
+LRESULT OnCopyData(const COPYDATASTRUCT* data) {
+  char path[MAX_PATH * 2];
+  if (!ReadOpenFileRequest(data, path, sizeof path)) return FALSE;
+  OnOpenFileRequest(path);
+  return TRUE;
+}
+
+// MWM_OPENFILE carries a pointer, so it is taken only from this thread; other
+// programs use WM_COPYDATA, whose data the system copies across.
+LRESULT OnOpenFileMessage(LPARAM lParam) {
+  if (InSendMessageEx(nullptr) != ISMEX_NOSEND) return 0;
+  OnOpenFileRequest(reinterpret_cast<const char*>(lParam));
+  return 0;
+}
+
+void OnAnimationDone(HWND window) {
+  EnableModeView(currentMode, 1);
+  EnableBookButtons(1);
+  if (GetActiveWindow() == window) {
+    SetFocus(nullptr);
+    SetFocus(window);
+  }
+}
+
+void OnPaint(HWND window) {
+  PAINTSTRUCT paint;
+  BeginPaint(window, &paint);
+  EndPaint(window, &paint);
+}
+
+void ShutDown(HWND window) {
+  ShowHourglass(1);
+  SaveShutdownSettings();
+  ShowHelp(2);
+  CloseDocument();
+  DestroyBook();
+  FreeEventStore();
+  UTILTERMINATE();
+  DeleteShellFonts();
+  if (shellWindows.memoryDC) {
+    DeleteDC(shellWindows.memoryDC);
+    shellWindows.memoryDC = nullptr;
+  }
+  ShowHourglass(0);
+  DestroyWindow(window);
+}
+
+}  // namespace
+
+LRESULT RunCloseProcedure(UINT message, WPARAM value) {
+  HWND window = shellWindows.mainWindow;
+  if (message == WM_ENDSESSION) {
+    if (value) {
+      ShowHourglass(1);
+      SaveShutdownSettings();
+      CloseDocument();
+      ShowHourglass(0);
+    }
+    return static_cast<LRESULT>(value);
+  }
+  // The question and the save are the document's, so a Save As that the user cancels
+  // keeps the program and the changes.
+  const LRESULT result = QuerySaveChanges();
+  if (message == WM_QUERYENDSESSION) return result;
+  if (result && window && IsWindow(window)) ShutDown(window);
+  return result;
+}
+
+LRESULT CALLBACK MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_DESTROY:
+      shellWindows.mainWindow = nullptr;
+      PostQuitMessage(0);
+      return 0;
+    case WM_MOVE: return 0;
+    case WM_SETFOCUS:
+      OnSetFocus(window);
+      break;
+    case WM_PAINT: OnPaint(window); return 0;
+    case WM_CLOSE:
+    case WM_QUERYENDSESSION:
+    case WM_ENDSESSION: return RunCloseProcedure(message, wParam);
+    case WM_SYSCOLORCHANGE:
+      OnSysColorChange(window);
+      break;
+    case WM_WININICHANGE:
+      OnWinIniChange(window);
+      break;
+    case WM_GETMINMAXINFO:
+      OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam));
+      return 0;
+    case WM_DRAWITEM:
+      DrawBookButton(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      return TRUE;
+    case WM_CHAR: return OnChar(window, wParam);
+    case WM_COMMAND: return OnCommand(window, wParam, lParam);
+    case WM_INITMENU:
+      OnInitMenu(reinterpret_cast<HMENU>(wParam));
+      return 0;
+    case WM_MENUCHAR: return OnMenuChar(wParam);
+    case WM_COPYDATA: return OnCopyData(reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+    case MWM_OPENFILE: return OnOpenFileMessage(lParam);
+    case MWM_ANIMDONE:
+      OnAnimationDone(window);
+      break;
+    default: break;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}

@@ -1,0 +1,156 @@
+// The start-up sequence of the program and its message loop.
+#include <cstring>
+
+#include "calendar/intl_settings.h"
+#include "calendar/day_number.h"
+#include "events/event_store.h"
+#include "files/document.h"
+#include "resources/caldesk_ids.h"
+#include "shell/book.h"
+#include "shell/command_line.h"
+#include "shell/help.h"
+#include "shell/main_window.h"
+#include "shell/pending_message.h"
+#include "shell/settings.h"
+#include "shell/shell_fonts.h"
+#include "shell/shell_state.h"
+#include "shell/shell_windows.h"
+#include "shell/single_instance.h"
+#include "shell/document_prompts.h"
+#include "shell/message_box_reporter.h"
+#include "vexlo/string_source.h"
+#include "vexlo/utility_lookup.h"
+#include "vexlo/vexlo.h"
+
+ShellWindows shellWindows;
+
+void ShowHourglass(int busy) {
+  SetCursor(busy ? shellWindows.hourglassCursor : shellWindows.arrowCursor);
+}
+
+namespace {
+
+constexpr int kMinimumScreenHeight = 340;
+constexpr DWORD kMainWindowStyle =
+    WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX;
+
+int FailWith(uint16_t id) {
+  SetPendingMessage(id);
+  ReportPendingMessage();
+  return 0;
+}
+
+// The command-line file as a full path (unchanged when it cannot be made one).
+void CommandLineFile(const char* commandLine, char* file, size_t capacity) {
+  char name[MAX_PATH * 2];
+  if (!CommandLineFileName(commandLine, name, sizeof name)) {
+    file[0] = '\0';
+    return;
+  }
+  DWORD length = GetFullPathNameA(name, static_cast<DWORD>(capacity), file, nullptr);
+  if (length == 0 || length >= capacity) lstrcpynA(file, name, static_cast<int>(capacity));
+}
+
+int CreateMainWindow(HINSTANCE instance) {
+  char caption[32];
+  char className[32];
+  if (!LoadStringA(instance, IDS_PROGRAM_NAME, caption, sizeof caption) ||
+      !LoadStringA(instance, IDS_MAIN_CLASS, className, sizeof className)) {
+    return 0;
+  }
+  WNDCLASSA windowClass{};
+  windowClass.style = CS_BYTEALIGNCLIENT | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
+  windowClass.lpfnWndProc = MAINWNDPROC;
+  windowClass.cbWndExtra = 8;
+  windowClass.hInstance = instance;
+  windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_PROGRAM));
+  windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1);
+  windowClass.lpszMenuName = MAKEINTRESOURCEA(IDM_MAIN);
+  windowClass.lpszClassName = className;
+  if (!RegisterClassA(&windowClass)) return 0;
+  shellWindows.mainWindow =
+      CreateWindowA(className, caption, kMainWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                    CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
+  return shellWindows.mainWindow != nullptr;
+}
+
+int CreateMemoryDC() {
+  HDC screen = GetDC(shellWindows.mainWindow);
+  if (!screen) return 0;
+  shellWindows.memoryDC = CreateCompatibleDC(screen);
+  ReleaseDC(shellWindows.mainWindow, screen);
+  return shellWindows.memoryDC != nullptr;
+}
+
+// The command-line file, else the profile's "Event File", else "main.ce" quietly; an
+// untitled document when none of them opens.
+void OpenFirstDocument(const char* commandLineFile) {
+  const char* chosen = commandLineFile[0] ? commandLineFile : StartupEventFile();
+  int opened;
+  if (chosen && chosen[0]) {
+    SetRequestedFileName(chosen);
+    opened = OpenDocument(OD_NAMED | OD_SHOWERRORS);
+  } else {
+    const char* defaultFile = LookupString(STR_DEFAULT_FILE);
+    SetRequestedFileName(defaultFile ? defaultFile : "main.ce");
+    opened = OpenDocument(OD_NAMED | OD_QUIET);
+  }
+  if (!opened) NewDocument();
+}
+
+}  // namespace
+
+int StartProgram(HINSTANCE instance, const char* commandLine, int showCommand) {
+  char file[MAX_PATH * 2];
+  CommandLineFile(commandLine, file, sizeof file);
+  if (HandOverToRunningCopy(file)) return 0;
+
+  EnableMessageReports(1);
+  ClearPendingMessage();
+  if (!UTILINITIALIZE(instance)) return FailWith(MSG_INSUFFICIENT_MEMORY);
+  InstallUtilityStringLookup();
+  InstallMessageBoxReporter();
+  if (GetSystemMetrics(SM_CYSCREEN) < kMinimumScreenHeight) return FailWith(IDS_LOW_RESOLUTION);
+  if (!CreateMainWindow(instance)) return FailWith(MSG_INSUFFICIENT_MEMORY);
+  SetMessageOwnerWindow(shellWindows.mainWindow);
+  InstallDocumentPrompts();
+  shellWindows.instance = instance;
+  if (!CreateMemoryDC()) return FailWith(MSG_INSUFFICIENT_MEMORY);
+  currentDay = TodayDayNumber();
+  BuildHelpFilePath();
+  // No printing support yet: the printer tests answer "no printer".
+  shellWindows.defaultPrinterReady = 0;
+  shellWindows.printerInstalled = 0;
+  ClearPendingMessage();
+  LoadSettings();
+  shellWindows.accelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDA_MAIN));
+  shellWindows.menu = GetMenu(shellWindows.mainWindow);
+  if (!CreateShellFonts()) return FailWith(MSG_INSUFFICIENT_MEMORY);
+  shellWindows.arrowCursor = LoadCursorA(nullptr, IDC_ARROW);
+  shellWindows.hourglassCursor = LoadCursorA(nullptr, IDC_WAIT);
+  LoadIntlSettings();
+  if (!InitEventStore()) return 0;
+  if (!BuildBook()) return 0;
+  OpenFirstDocument(file);
+  SetWindowPos(shellWindows.mainWindow, nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOMOVE);
+  UTILPLACEWINDOW(shellWindows.mainWindow, 50, 50, nullptr, 50, 45, 0);
+  ShowWindow(shellWindows.mainWindow, showCommand);
+  UpdateWindow(shellWindows.mainWindow);
+  shellWindows.shellStarted = 1;
+  ReportPendingMessage();
+  return 1;
+}
+
+int RunMessageLoop() {
+  MSG message;
+  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    if (shellWindows.mainWindow && shellWindows.accelerators &&
+        TranslateAcceleratorA(shellWindows.mainWindow, shellWindows.accelerators, &message)) {
+      continue;
+    }
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+  return static_cast<int>(message.wParam);
+}

@@ -1,0 +1,81 @@
+# Helpers of the end-to-end scenarios: a private X server, the real caldesk.exe under
+# Wine in the project's prefix, xdotool for keyboard and mouse, screenshots. Sourced by
+# each scenario with its output folder as $1.
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib.sh"
+set -x
+
+E2E_OUT=${1:?output folder}
+E2E_PROGRAM=$VEXLO_BUILD/mingw/bin/caldesk.exe
+E2E_CETOOL=$VEXLO_BUILD/native/tools/cetool/cetool
+E2E_WORK=$(mktemp -d)
+E2E_PIDS=()
+
+e2e_cleanup() {
+  local pid
+  for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wineserver -k 2>/dev/null || true
+  rm -rf "$E2E_WORK"
+}
+trap e2e_cleanup EXIT
+
+e2e_fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Starts Xvfb on a free display number and exports DISPLAY.
+e2e_start_display() {
+  local n
+  for n in $(seq 91 140); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$E2E_OUT/xvfb.log" 2>&1 &
+    E2E_PIDS+=($!)
+    export DISPLAY=":$n"
+    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
+  done
+  e2e_fail "no X server"
+}
+
+# A profile file of the scenario's own; the program reads it through VEXLO_INI.
+e2e_use_profile() {
+  export VEXLO_INI
+  VEXLO_INI=$(winepath -w "$E2E_WORK/vexlo.ini")
+  : > "$E2E_WORK/vexlo.ini"
+}
+
+# Starts the program with the given arguments (Windows paths) in the background.
+e2e_start_program() {
+  wine "$E2E_PROGRAM" "$@" >"$E2E_OUT/program.log" 2>&1 &
+  E2E_PROGRAM_PID=$!
+  E2E_PIDS+=("$E2E_PROGRAM_PID")
+}
+
+# Waits for a top-level window whose title matches the pattern; prints its id.
+e2e_wait_window() {
+  local pattern=$1 seconds=${2:-60} id
+  for _ in $(seq $((seconds * 5))); do
+    id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.2
+  done
+  return 1
+}
+
+e2e_window_title() { xdotool getwindowname "$1" 2>/dev/null; }
+
+e2e_keys() {  # sends keys to a window after giving it the focus
+  local id=$1; shift
+  xdotool windowfocus --sync "$id" 2>/dev/null || xdotool windowfocus "$id"
+  sleep 0.2
+  xdotool key --delay 120 "$@"
+  sleep 0.4
+}
+
+e2e_screenshot() { import -window root "$E2E_OUT/$1.png"; }
+
+# Waits until the program's process has ended; fails after the given seconds.
+e2e_wait_exit() {
+  local seconds=${1:-30}
+  for _ in $(seq $((seconds * 5))); do
+    kill -0 "$E2E_PROGRAM_PID" 2>/dev/null || return 0
+    sleep 0.2
+  done
+  return 1
+}
