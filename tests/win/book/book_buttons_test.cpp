@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <array>
+#include <string>
+
+#include "book_fixture.h"
+#include "shell/book_buttons.h"
+#include "shell/dialog_units.h"
+#include "shell/shell_fonts.h"
+#include "vexlo/vexlo.h"
+
+namespace {
+
+using BookButtons = BookWindowTest;
+
+RECT WindowRectInParent(HWND window) {
+  RECT r;
+  GetWindowRect(window, &r);
+  MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+SIZE SmallFontText(const char* text) {
+  HDC screen = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(screen, shellFonts.smallFont);
+  RECT r{0, 0, 1, 1};
+  DrawTextA(screen, text, -1, &r, DT_CALCRECT);
+  SelectObject(screen, old);
+  ReleaseDC(nullptr, screen);
+  return {r.right - r.left, r.bottom - r.top};
+}
+
+// The icon size the display class gives: 32 x 23 tab pictures for class 1, else 32 x 32.
+SIZE ExpectedIcon() { return UTILDISPLAYCLASS() == 1 ? SIZE{32, 23} : SIZE{32, 32}; }
+
+TEST_F(BookButtons, SevenButtonsWithTextsSizesAndRowUnderTheBook) {
+  Build();
+  const SIZE icon = ExpectedIcon();
+  const int imageW = icon.cx + 8, imageH = icon.cy + 8;
+  const SIZE at = SmallFontText("@");
+  const char* const texts[] = {"", "&Day", "&Week", "&Month", "&Year", "", ""};
+
+  std::array<int, kBookButtonCount> widths{};
+  for (int id = 0; id < kBookButtonCount; ++id) {
+    SCOPED_TRACE(id);
+    HWND button = GetDlgItem(mainWindow, id);
+    ASSERT_NE(nullptr, button);
+    EXPECT_NE(0, GetWindowLongA(button, GWL_STYLE) & WS_VISIBLE) << "shown after the layout";
+    char className[16] = {}, text[32] = {};
+    GetClassNameA(button, className, sizeof className);
+    EXPECT_STRCASEEQ("Button", className);
+    EXPECT_EQ(BS_OWNERDRAW, GetWindowLongA(button, GWL_STYLE) & BS_TYPEMASK);
+    GetWindowTextA(button, text, sizeof text);
+    EXPECT_STREQ(texts[id], text);
+
+    ButtonSize expected;
+    if (id == 0) {
+      expected = {std::max<int>(at.cx + 4, imageW), at.cy + imageH + 4};
+    } else if (id <= 4) {
+      const SIZE t = SmallFontText(texts[id]);
+      expected = {std::max<int>(t.cx, imageW) + 4, t.cy + imageH + 6};
+    } else {
+      expected = {imageW + 4, imageH + 4};
+    }
+    const RECT r = WindowRectInParent(button);
+    EXPECT_EQ(expected.width, r.right - r.left);
+    EXPECT_EQ(expected.height, r.bottom - r.top);
+    widths[id] = r.right - r.left;
+    EXPECT_EQ(imageW, bookState.buttons[id].image.cx);
+    EXPECT_EQ(imageH, bookState.buttons[id].image.cy);
+  }
+  EXPECT_EQ(at.cy + imageH + 6, bookState.tabRowHeight);
+
+  RECT client;
+  GetClientRect(mainWindow, &client);
+  const auto at0 = LayoutBookButtons(bookState.geometry, imageW, client.right, widths);
+  for (int id = 0; id < kBookButtonCount; ++id) {
+    const RECT r = WindowRectInParent(GetDlgItem(mainWindow, id));
+    EXPECT_EQ(at0[id].left, r.left) << id;
+    EXPECT_EQ(bookState.geometry.bookMarginY + bookState.geometry.bookHeight + 2, r.top) << id;
+  }
+  const RECT left = WindowRectInParent(GetDlgItem(mainWindow, BOOK_BUTTON_LEFT));
+  const RECT right = WindowRectInParent(GetDlgItem(mainWindow, BOOK_BUTTON_RIGHT));
+  EXPECT_EQ(left.right + 4, right.left);
+  // Tabs in order from left to right, each tab after the previous one.
+  for (int id = 1; id < kBookButtonCount; ++id) {
+    EXPECT_LT(WindowRectInParent(GetDlgItem(mainWindow, id - 1)).left,
+              WindowRectInParent(GetDlgItem(mainWindow, id)).left);
+  }
+}
+
+TEST_F(BookButtons, RaisedAndPressedImagesMoveThePictureTwoPixels) {
+  Build();
+  const SIZE icon = ExpectedIcon();
+  const int w = icon.cx, h = icon.cy;
+  const COLORREF frame = ScreenColor(COLOR_WINDOWFRAME);
+  const COLORREF shadow = ScreenColor(COLOR_BTNSHADOW);
+  const COLORREF face = ScreenColor(COLOR_BTNFACE);
+  const COLORREF white = RGB(255, 255, 255);
+
+  for (int id = 0; id < kBookButtonCount; ++id) {
+    SCOPED_TRACE(id);
+    HBITMAP up = bookState.buttons[id].up;
+    HBITMAP down = bookState.buttons[id].down;
+    ASSERT_NE(nullptr, up);
+    ASSERT_NE(nullptr, down);
+    struct Probe {
+      HBITMAP image;
+      int x, y;
+      COLORREF expected;
+    };
+    const Probe probes[] = {
+        {up, 0, 0, frame},          {up, w + 7, h + 7, frame},   {down, 0, h + 7, frame},
+        {up, 5, h + 6, shadow},     {up, w + 6, 5, shadow},      {up, w + 5, 6, shadow},
+        {up, 1, 1, white},          {up, 5, 1, white},           {up, 2, 6, white},
+        {down, 1, 5, shadow},       {down, 5, 1, shadow},        {down, w + 6, 5, face},
+    };
+    for (const Probe& p : probes) {
+      EXPECT_EQ(p.expected, BitmapPixel(p.image, p.x, p.y))
+          << (p.image == up ? "up" : "down") << " at " << p.x << "," << p.y;
+    }
+    if (id == 0) {
+      EXPECT_EQ(face, BitmapPixel(up, 4 + w / 2, 4 + h / 2)) << "the Theme tab's frame is empty";
+      continue;
+    }
+    int differing = 0;
+    for (int y = 0; y < h; y += 3) {
+      for (int x = 0; x < w; x += 3) {
+        if (BitmapPixel(up, 4 + x, 4 + y) != BitmapPixel(down, 6 + x, 6 + y)) ++differing;
+      }
+    }
+    EXPECT_EQ(0, differing) << "the picture sits at (4, 4) raised and (6, 6) pressed";
+  }
+}
+
+TEST_F(BookButtons, ArrowsPointLeftAndRight) {
+  Build();
+  const SIZE icon = ExpectedIcon();
+  HDC screen = GetDC(nullptr);
+  const COLORREF blue = GetNearestColor(screen, RGB(0, 0, 128));
+  ReleaseDC(nullptr, screen);
+  const COLORREF face = ScreenColor(COLOR_BTNFACE);
+  const int a = DlgTenthsToPixels(25, AXIS_HORIZONTAL);  // the triangle's margins
+  const int b = DlgTenthsToPixels(25, AXIS_VERTICAL);
+  // Near the point of each triangle at mid height, and near its base.
+  const int midY = 4 + icon.cy / 2;
+  struct Probe {
+    int id, x, y;
+    COLORREF expected;
+  };
+  const Probe probes[] = {
+      {BOOK_BUTTON_RIGHT, 4 + icon.cx - a - 3, midY, blue},
+      {BOOK_BUTTON_RIGHT, 4 + a + 3, midY, blue},
+      {BOOK_BUTTON_RIGHT, 4 + icon.cx - a - 3, 4 + b + 2, face},
+      {BOOK_BUTTON_LEFT, 4 + a + 3, midY, blue},
+      {BOOK_BUTTON_LEFT, 4 + icon.cx - a - 3, midY, blue},
+      {BOOK_BUTTON_LEFT, 4 + a + 3, 4 + b + 2, face},
+  };
+  for (const Probe& p : probes) {
+    EXPECT_EQ(p.expected, BitmapPixel(bookState.buttons[p.id].up, p.x, p.y))
+        << "button " << p.id << " at " << p.x << "," << p.y;
+  }
+}
+
+// Draws a button as the main window's WM_DRAWITEM would, into a bitmap filled with grey.
+HBITMAP DrawButtonToBitmap(HWND button, UINT action, UINT state, SIZE* size) {
+  RECT r;
+  GetClientRect(button, &r);
+  *size = {r.right, r.bottom};
+  HDC screen = GetDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, r.right, r.bottom);
+  HDC dc = CreateCompatibleDC(screen);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+  DRAWITEMSTRUCT item{};
+  item.CtlType = ODT_BUTTON;
+  item.CtlID = static_cast<UINT>(GetDlgCtrlID(button));
+  item.itemAction = action;
+  item.itemState = state;
+  item.hwndItem = button;
+  item.hDC = dc;
+  item.rcItem = r;
+  DrawBookButton(&item);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  return bitmap;
+}
+
+TEST_F(BookButtons, CaptionColourFollowsTheWorkspaceColour) {
+  Build();
+  const COLORREF workspace = GetSysColor(COLOR_APPWORKSPACE);
+  const bool white = GetRValue(workspace) + GetGValue(workspace) + GetBValue(workspace) < 382;
+  const COLORREF caption = white ? RGB(255, 255, 255) : RGB(0, 0, 0);
+  const COLORREF other = white ? RGB(0, 0, 0) : RGB(255, 255, 255);
+  SIZE size;
+  HBITMAP drawn = DrawButtonToBitmap(GetDlgItem(mainWindow, 2), ODA_DRAWENTIRE, 0, &size);
+  int captionPixels = 0, otherPixels = 0;
+  for (int y = bookState.buttons[2].image.cy + 3; y < size.cy; ++y) {
+    for (int x = 0; x < size.cx; ++x) {
+      const COLORREF pixel = BitmapPixel(drawn, x, y);
+      captionPixels += pixel == caption;
+      otherPixels += pixel == other;
+    }
+  }
+  DeleteObject(drawn);
+  EXPECT_GT(captionPixels, 10) << "the caption is drawn in the rule's colour";
+  EXPECT_EQ(0, otherPixels);
+}
+
+TEST_F(BookButtons, PressedStateDrawsThePressedImage) {
+  Build();
+  const int id = 3;
+  const BookButton& button = bookState.buttons[id];
+  for (UINT state : {0u, static_cast<UINT>(ODS_SELECTED)}) {
+    SIZE size;
+    HBITMAP drawn = DrawButtonToBitmap(GetDlgItem(mainWindow, id), ODA_DRAWENTIRE, state, &size);
+    HBITMAP expected = state ? button.down : button.up;
+    const int left = (size.cx - button.image.cx) / 2;
+    int differing = 0;
+    for (int y = 0; y < button.image.cy; y += 2) {
+      for (int x = 0; x < button.image.cx; x += 2) {
+        differing += BitmapPixel(drawn, left + x, 2 + y) != BitmapPixel(expected, x, y);
+      }
+    }
+    DeleteObject(drawn);
+    EXPECT_EQ(0, differing) << "state " << state;
+  }
+}
+
+TEST_F(BookButtons, TabKeyGoesToTheMainWindowAndBackgroundIsWorkspace) {
+  Build();
+  HWND tab = GetDlgItem(mainWindow, 1);
+  // The subclass answers Tab itself (0) and fills the erase with the workspace colour.
+  EXPECT_EQ(0, SendMessageA(tab, WM_CHAR, '\t', 0));
+  RECT r;
+  GetClientRect(tab, &r);
+  HDC screen = GetDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, r.right, r.bottom);
+  HDC dc = CreateCompatibleDC(screen);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  EXPECT_EQ(1, SendMessageA(tab, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0));
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  EXPECT_EQ(ScreenColor(COLOR_APPWORKSPACE), BitmapPixel(bitmap, r.right / 2, r.bottom - 1));
+  DeleteObject(bitmap);
+}
+
+TEST_F(BookButtons, MainWindowTakesTheComputedSizeAndDestroyGivesEverythingBack) {
+  Build();
+  const SIZE outer = MainWindowOuterSize();
+  ASSERT_GT(outer.cx, 0);
+  SetWindowPos(mainWindow, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT client;
+  GetClientRect(mainWindow, &client);
+  const ClientSize expected = BookClientSize(bookState.geometry, bookState.tabRowHeight);
+  EXPECT_EQ(expected.width, client.right);
+  EXPECT_EQ(expected.height, client.bottom);
+
+  std::array<HWND, kBookButtonCount> buttons{};
+  for (int id = 0; id < kBookButtonCount; ++id) buttons[id] = GetDlgItem(mainWindow, id);
+  DestroyBook();
+  built = false;
+  for (HWND button : buttons) EXPECT_FALSE(IsWindow(button));
+  WNDCLASSA info;
+  EXPECT_FALSE(GetClassInfoA(GetModuleHandleA(nullptr), "bookshell", &info));
+  for (const BookButton& button : bookState.buttons) {
+    EXPECT_EQ(nullptr, button.up);
+    EXPECT_EQ(nullptr, button.down);
+  }
+}
+
+TEST_F(BookButtons, EnableAndRedrawReachTheButtons) {
+  Build();
+  EnableBookButtons(0);
+  for (int id = 0; id < kBookButtonCount; ++id) EXPECT_FALSE(IsWindowEnabled(GetDlgItem(mainWindow, id))) << id;
+  EnableBookButtons(1);
+  for (int id = 0; id < kBookButtonCount; ++id) EXPECT_TRUE(IsWindowEnabled(GetDlgItem(mainWindow, id))) << id;
+}
+
+}  // namespace

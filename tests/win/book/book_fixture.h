@@ -1,0 +1,56 @@
+#pragma once
+// A main window like the program's (its class style, window style and menu), with the
+// shell fonts and the memory display context that start-up would make, and the book
+// built inside it.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "shell/book.h"
+#include "shell/book_state.h"
+#include "shell/mode_views.h"
+
+// Records what SelectMode asks of the views: (mode, "show"/"hide", day, kind).
+struct ViewCall {
+  int mode;
+  bool show;
+  int32_t day;
+  int kind;
+  bool operator==(const ViewCall&) const = default;
+};
+
+class BookWindowTest : public testing::Test {
+ public:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Puts recording views into the table for all five modes (before building the book).
+  void UseRecordingViews();
+  // Builds the book; fails the test when it does not build.
+  void Build();
+
+  HWND mainWindow = nullptr;
+  bool built = false;
+  std::vector<ViewCall> calls;
+  std::vector<ModeViewOps> savedViews;
+  int32_t savedDay = 0;
+  int savedMode = -1;
+};
+
+// WM_COMMAND and WM_CHAR that reached the test's main window: (message, wParam, lParam).
+struct MainMessage {
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  bool operator==(const MainMessage&) const = default;
+};
+extern std::vector<MainMessage> mainMessages;
+
+// The pixel at (x, y) of a bitmap.
+COLORREF BitmapPixel(HBITMAP bitmap, int x, int y);
+// The system colour as the screen shows it.
+COLORREF ScreenColor(int systemColor);
+// The day number of a date given as day of month (from 1), month (1-12) and year.
+int32_t Day(int dayOfMonth, int month, int year);

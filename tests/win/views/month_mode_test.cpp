@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <vector>
+
+#include "book/book_fixture.h"
+#include "calendar/day_number.h"
+#include "shell/shell_state.h"
+#include "views/month_layout.h"
+#include "views/month_mode.h"
+
+namespace {
+
+constexpr int kMonthViewId = VIEW_ID_BASE + MODE_MONTH;
+
+// June 1992: the 1st is a Monday, so it sits in column 1; 30 days.
+constexpr int kJuneFirstColumn = 1;
+constexpr int kJuneDays = 30;
+
+struct EventTime {
+  int32_t day;
+  int hour, minute;
+};
+std::vector<EventTime> events;
+
+void TestEventTimes(int32_t day, EachEventTimeFn each, void* context) {
+  for (const EventTime& e : events) {
+    if (e.day == day) each(e.hour, e.minute, context);
+  }
+}
+
+int rescans = 0;
+void CountRescan() { ++rescans; }
+
+class MonthMode : public BookWindowTest {
+ public:
+  void SetUp() override {
+    BookWindowTest::SetUp();
+    savedHooks = bookHooks;
+    savedShowEvents = showMonthEvents;
+    bookHooks.rescanAlarms = CountRescan;
+    rescans = 0;
+    events.clear();
+    SetMonthEventSource(TestEventTimes);
+  }
+  void TearDown() override {
+    BookWindowTest::TearDown();
+    SetMonthEventSource(nullptr);
+    bookHooks = savedHooks;
+    showMonthEvents = savedShowEvents;
+  }
+  void BuildInMonth(int32_t day) {
+    currentDay = day;
+    currentMode = MODE_MONTH;
+    Build();
+    view = GetDlgItem(mainWindow, kMonthViewId);
+    ASSERT_NE(nullptr, view);
+  }
+  POINT CellCentre(int dayIndex) const {
+    const CellRect r = SelectionRect(MonthViewLayout(), kJuneFirstColumn, dayIndex);
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  }
+  void Mouse(UINT message, int dayIndex, WPARAM keys = MK_LBUTTON) {
+    const POINT p = CellCentre(dayIndex);
+    SendMessageA(view, message, keys, MAKELPARAM(p.x, p.y));
+  }
+  HWND view = nullptr;
+  BookHooks savedHooks;
+  int savedShowEvents = 0;
+};
+
+TEST_F(MonthMode, CreatedHiddenAtItsPlaceAndShownBySwitching) {
+  currentMode = MODE_DAY;
+  Build();
+  view = GetDlgItem(mainWindow, kMonthViewId);
+  ASSERT_NE(nullptr, view);
+  EXPECT_FALSE(GetWindowLongA(view, GWL_STYLE) & WS_VISIBLE);
+  char name[32] = {};
+  GetClassNameA(view, name, sizeof name);
+  EXPECT_STREQ("monthmode", name);
+  const MonthLayout& l = MonthViewLayout();
+  RECT r;
+  GetWindowRect(view, &r);
+  MapWindowPoints(nullptr, mainWindow, reinterpret_cast<POINT*>(&r), 2);
+  EXPECT_EQ(l.left, r.left);
+  EXPECT_EQ(l.top, r.top);
+  EXPECT_EQ(l.width, r.right - r.left);
+  EXPECT_EQ(l.height, r.bottom - r.top);
+  // The sheet lies inside the book area.
+  const BookGeometry& g = bookState.geometry;
+  EXPECT_GE(r.left, g.bookMarginX);
+  EXPECT_LE(r.right, g.bookMarginX + g.bookWidth);
+  EXPECT_LE(r.bottom, g.bookMarginY + g.bookHeight);
+
+  SelectMode(mainWindow, Day(15, 6, 1992), MODE_MONTH, SMK_SWITCH);
+  EXPECT_TRUE(GetWindowLongA(view, GWL_STYLE) & WS_VISIBLE);
+  EXPECT_EQ(Day(15, 6, 1992), currentDay);
+  SelectMode(mainWindow, currentDay, MODE_DAY, SMK_SWITCH);
+  EXPECT_FALSE(GetWindowLongA(view, GWL_STYLE) & WS_VISIBLE);
+
+  DestroyBook();
+  built = false;
+  WNDCLASSA info;
+  EXPECT_FALSE(GetClassInfoA(GetModuleHandleA(nullptr), "monthmode", &info));
+}
+
+struct KeyCase {
+  const char* what;
+  int32_t from;
+  WPARAM key;
+  int32_t expected;
+};
+
+TEST_F(MonthMode, ArrowKeysMoveWithinTheMonth) {
+  BuildInMonth(Day(15, 6, 1992));
+  const KeyCase cases[] = {
+      {"left from the 1st wraps to the last", Day(1, 1, 1992), VK_LEFT, Day(31, 1, 1992)},
+      {"right from the last wraps to the 1st", Day(29, 2, 1992), VK_RIGHT, Day(1, 2, 1992)},
+      {"right", Day(10, 6, 1992), VK_RIGHT, Day(11, 6, 1992)},
+      {"up", Day(10, 6, 1992), VK_UP, Day(3, 6, 1992)},
+      {"up from the first week", Day(3, 1, 1992), VK_UP, Day(31, 1, 1992)},
+      {"down", Day(10, 6, 1992), VK_DOWN, Day(17, 6, 1992)},
+      {"down from the 25th of 31", Day(25, 1, 1992), VK_DOWN, Day(4, 1, 1992)},
+      {"another key", Day(10, 6, 1992), VK_HOME, Day(10, 6, 1992)},
+  };
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    SelectMode(mainWindow, c.from, MODE_MONTH, SMK_NEWDAY);
+    EXPECT_EQ(0, SendMessageA(view, WM_KEYDOWN, c.key, 0));
+    EXPECT_EQ(c.expected, currentDay);
+  }
+}
+
+TEST_F(MonthMode, ReturnTabAndDoubleClickAskTheMainWindow) {
+  BuildInMonth(Day(15, 6, 1992));
+  SendMessageA(view, WM_KEYDOWN, VK_RETURN, 0);
+  SendMessageA(view, WM_KEYDOWN, VK_TAB, 0);
+  Mouse(WM_LBUTTONDBLCLK, 7);
+  SendMessageA(view, WM_LBUTTONUP, 0, 0);
+  const std::vector<MainMessage> expected = {
+      {WM_COMMAND, 1, 0}, {WM_CHAR, '\t', 0}, {WM_COMMAND, 1, 0}};
+  EXPECT_EQ(expected, mainMessages);
+  EXPECT_EQ(nullptr, GetCapture());
+}
+
+TEST_F(MonthMode, ClicksAndDragsSelectDaysEmptyCellsKeepTheSelection) {
+  BuildInMonth(Day(15, 6, 1992));
+  Mouse(WM_LBUTTONDOWN, 9);
+  EXPECT_EQ(Day(10, 6, 1992), currentDay);
+  EXPECT_EQ(view, GetCapture());
+  Mouse(WM_MOUSEMOVE, 12);
+  EXPECT_EQ(Day(13, 6, 1992), currentDay) << "dragging moves the selection";
+  Mouse(WM_LBUTTONUP, 12, 0);
+  EXPECT_EQ(nullptr, GetCapture());
+  Mouse(WM_MOUSEMOVE, 20);
+  EXPECT_EQ(Day(13, 6, 1992), currentDay) << "moving without the button selects nothing";
+
+  const MonthLayout& l = MonthViewLayout();
+  struct Miss {
+    const char* what;
+    int x, y;
+  };
+  const Miss misses[] = {
+      {"empty cell before the 1st", ColumnLeft(l, 0) + 4, RowTop(l, 0) + 4},
+      {"empty cell after the 30th", ColumnLeft(l, 6) + 4, RowTop(l, 5) + 4},
+      {"the title", l.width / 2, l.y1 / 2},
+  };
+  for (const Miss& m : misses) {
+    SendMessageA(view, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(m.x, m.y));
+    SendMessageA(view, WM_LBUTTONUP, 0, MAKELPARAM(m.x, m.y));
+    EXPECT_EQ(Day(13, 6, 1992), currentDay) << m.what;
+  }
+}
+
+// Pixels of the view as the screen shows them.
+class ViewPixels {
+ public:
+  explicit ViewPixels(HWND view) : view_(view), dc_(GetDC(view)) {}
+  ~ViewPixels() { ReleaseDC(view_, dc_); }
+  COLORREF at(int x, int y) const { return GetPixel(dc_, x, y); }
+
+ private:
+  HWND view_;
+  HDC dc_;
+};
+
+// A point inside a day's cell away from its number and its ticks.
+POINT CellBlank(int dayIndex) {
+  const MonthLayout& l = MonthViewLayout();
+  const int a = kJuneFirstColumn + dayIndex;
+  return {ColumnLeft(l, a % 7) + l.cellW - 2, RowTop(l, a / 7) + l.cellH - 2};
+}
+
+// Frame-coloured pixels in the tick column of a day's cell.
+int TickPixels(const ViewPixels& pixels, int dayIndex) {
+  const MonthLayout& l = MonthViewLayout();
+  const int a = kJuneFirstColumn + dayIndex;
+  const int x = l.k1 + l.g + (a % 7) * (l.cellW + l.g) + l.tickStart + 1;
+  const COLORREF frame = ScreenColor(COLOR_WINDOWFRAME);
+  int count = 0;
+  for (int y = RowTop(l, a / 7); y < RowTop(l, a / 7) + l.cellH; ++y) count += pixels.at(x, y) == frame;
+  return count;
+}
+
+TEST_F(MonthMode, PaintsTheSelectionAndEventTicksAndFollowsChanges) {
+  events = {{Day(6, 6, 1992), 8, 0}, {Day(6, 6, 1992), 13, 0}, {Day(21, 6, 1992), 23, 0},
+            {Day(6, 7, 1992), 13, 0}};
+  showMonthEvents = 1;
+  BuildInMonth(Day(15, 6, 1992));
+  ShowWindow(mainWindow, SW_SHOWNOACTIVATE);
+  UpdateWindow(mainWindow);
+  const COLORREF window = ScreenColor(COLOR_WINDOW);
+  {
+    ViewPixels pixels(view);
+    const POINT selected = CellBlank(14), other = CellBlank(3);
+    EXPECT_NE(window, pixels.at(selected.x, selected.y)) << "the current day is inverted";
+    EXPECT_EQ(window, pixels.at(other.x, other.y));
+    EXPECT_EQ(2, TickPixels(pixels, 5)) << "8:00 and 13:00";
+    EXPECT_EQ(1, TickPixels(pixels, 20)) << "23:00 in the last slot";
+    EXPECT_EQ(0, TickPixels(pixels, 3));
+  }
+
+  SelectMode(mainWindow, Day(20, 6, 1992), MODE_MONTH, SMK_NEWDAY);
+  UpdateWindow(mainWindow);
+  {
+    ViewPixels pixels(view);
+    const POINT now = CellBlank(19), before = CellBlank(14);
+    EXPECT_NE(window, pixels.at(now.x, now.y)) << "the mark moved to the new day";
+    EXPECT_EQ(window, pixels.at(before.x, before.y));
+  }
+
+  showMonthEvents = 0;
+  ShowMonthView(mainWindow, currentDay, SMK_OPTIONS);
+  EXPECT_EQ(1, rescans) << "a changed option refills Month mode like changed events";
+  UpdateWindow(mainWindow);
+  {
+    ViewPixels pixels(view);
+    EXPECT_EQ(0, TickPixels(pixels, 5));
+    EXPECT_EQ(0, TickPixels(pixels, 20));
+  }
+  ShowMonthView(mainWindow, currentDay, SMK_OPTIONS);
+  EXPECT_EQ(1, rescans) << "an unchanged option does nothing";
+
+  showMonthEvents = 1;
+  SelectMode(mainWindow, Day(1, 7, 1992), MODE_MONTH, SMK_NEWDAY);
+  UpdateWindow(mainWindow);
+  {
+    // July 1992: the 1st is a Wednesday (column 3); the 6th has its 13:00 event.
+    ViewPixels pixels(view);
+    const MonthLayout& l = MonthViewLayout();
+    const int a = 3 + 5;
+    const int x = l.k1 + l.g + (a % 7) * (l.cellW + l.g) + l.tickStart + 1;
+    int ticks = 0;
+    for (int y = RowTop(l, a / 7); y < RowTop(l, a / 7) + l.cellH; ++y) {
+      ticks += pixels.at(x, y) == ScreenColor(COLOR_WINDOWFRAME);
+    }
+    EXPECT_EQ(1, ticks) << "a new month gets its own marks";
+  }
+}
+
+}  // namespace
