@@ -38,7 +38,10 @@ bool BuildViews(HWND mainWindow) {
 int BuildBook() {
   HWND mainWindow = shellWindows.mainWindow;
   bookState.modeSelected = false;
-  if (!mainWindow || !BuildBookButtons(mainWindow, shellWindows.instance)) return 0;
+  if (!mainWindow || !BuildBookButtons(mainWindow, shellWindows.instance)) {
+    currentMode = -1;
+    return 0;
+  }
 
   const LONG base = GetDialogBaseUnits();
   bookState.geometry = BookGeometryFromBaseUnits(LOWORD(base), HIWORD(base));

@@ -272,6 +272,51 @@ TEST_F(BookButtons, MainWindowTakesTheComputedSizeAndDestroyGivesEverythingBack)
   }
 }
 
+TEST_F(BookButtons, ColourChangeRedrawsTheImageOutlines) {
+  Build();
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  ReleaseDC(nullptr, screen);
+  for (const BookButton& button : bookState.buttons) {
+    for (HBITMAP image : {button.up, button.down}) {
+      HGDIOBJ old = SelectObject(memory, image);
+      SetPixel(memory, 0, 0, RGB(255, 255, 255));
+      SetPixel(memory, button.image.cx - 1, button.image.cy / 2, RGB(255, 255, 255));
+      SelectObject(memory, old);
+    }
+  }
+  DeleteDC(memory);
+  RedrawButtonFrames();
+  const COLORREF frame = ScreenColor(COLOR_WINDOWFRAME);
+  for (int id = 0; id < kBookButtonCount; ++id) {
+    const BookButton& button = bookState.buttons[id];
+    for (HBITMAP image : {button.up, button.down}) {
+      EXPECT_EQ(frame, BitmapPixel(image, 0, 0)) << id;
+      EXPECT_EQ(frame, BitmapPixel(image, button.image.cx - 1, button.image.cy / 2)) << id;
+    }
+  }
+}
+
+TEST_F(BookButtons, ThemeTabImagesAreReplacedAndTheEmptyFramesKept) {
+  Build();
+  HDC screen = GetDC(nullptr);
+  auto make = [screen] { return CreateCompatibleBitmap(screen, 40, 40); };
+  HBITMAP firstUp = make(), firstDown = make(), secondUp = make(), secondDown = make();
+  ReleaseDC(nullptr, screen);
+  BITMAP info;
+  EXPECT_EQ(0, SetBookButtonImages(7, firstUp, firstDown)) << "no button 7";
+  EXPECT_EQ(0, SetBookButtonImages(0, firstUp, nullptr));
+  ASSERT_EQ(1, SetBookButtonImages(0, firstUp, firstDown));
+  EXPECT_EQ(firstUp, bookState.buttons[0].up);
+  EXPECT_EQ(firstDown, bookState.buttons[0].down);
+  EXPECT_NE(0, GetObjectA(ThemeTabFrame(0), sizeof info, &info)) << "the empty frames stay for the next pack";
+  EXPECT_NE(0, GetObjectA(ThemeTabFrame(1), sizeof info, &info));
+  ASSERT_EQ(1, SetBookButtonImages(0, secondUp, secondDown));
+  EXPECT_EQ(0, GetObjectA(firstUp, sizeof info, &info)) << "replaced images are deleted";
+  EXPECT_EQ(0, GetObjectA(firstDown, sizeof info, &info));
+  EXPECT_NE(0, GetObjectA(secondUp, sizeof info, &info));
+}
+
 TEST_F(BookButtons, EnableAndRedrawReachTheButtons) {
   Build();
   EnableBookButtons(0);
