@@ -17,13 +17,18 @@ struct StringCache {
 
 StringCache cache;
 
+// The library's own identifiers are those of its string table.
+#define VX_STRING(id, text) id,
+constexpr UINT kLibraryIds[] = {
+#include "resources/vexlo_strings.inc"
+};
+#undef VX_STRING
+
 constexpr bool IsLibraryString(UINT id) {
-  return id == IDS_PROFILE_FILE || id == IDS_HELP_FILE || id == IDS_UNTITLED ||
-         id == IDS_PRINT_FACE || (id >= IDS_MONTH_FIRST && id <= IDS_MONTH_LAST) ||
-         (id >= IDS_SHORT_MONTH_FIRST && id <= IDS_SHORT_MONTH_LAST) ||
-         (id >= IDS_WEEKDAY_FIRST && id <= IDS_WEEKDAY_LAST) ||
-         (id >= IDS_SHORT_WEEKDAY_FIRST && id <= IDS_SHORT_WEEKDAY_LAST) ||
-         (id >= IDS_DISPLAY_CLASS_FIRST && id <= IDS_ANIMATION_SUFFIX);
+  for (UINT own : kLibraryIds) {
+    if (own == id) return true;
+  }
+  return false;
 }
 
 // The table entry in the ANSI code page, the way LoadStringA converts it, but at
