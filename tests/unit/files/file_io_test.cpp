@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -45,6 +47,10 @@ TEST(FileIo, OpenModesAndExistence) {
   EXPECT_EQ(FileExists(name.c_str()), 1);
   EXPECT_EQ(FileExists(dir.path.string().c_str()), 0) << "a folder is not a file";
   EXPECT_EQ(FileOpen(dir.path.string().c_str(), FOM_READ, file), 0);
+  chmod(name.c_str(), 0444);
+  EXPECT_EQ(FileOpen(name.c_str(), FOM_READWRITE, file), 0) << "read only, even for root";
+  EXPECT_EQ(FileOpen(name.c_str(), FOM_READ, file), 1);
+  FileClose(file);
   EXPECT_EQ(FileDelete(name.c_str()), 1);
   EXPECT_EQ(FileExists(name.c_str()), 0);
   EXPECT_EQ(FileDelete(name.c_str()), 0);
