@@ -24,7 +24,7 @@ vexlo_ensure_prefix
 
 vexlo_log "native unit tests"
 ctest --test-dir "$VEXLO_BUILD/native" --output-on-failure -j "$(nproc)" --timeout 600 \
-  | tee "$log/ctest.txt" | grep -vE '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed' || true
+  | tee "$log/ctest.txt" | grep -vE "^ *([0-9]+/[0-9]+ Test +#[0-9]+: .* Passed|Start +[0-9]+:)" || true
 summary=$(grep -E 'tests passed, [0-9]+ tests failed out of' "$log/ctest.txt" | tail -n 1 || true)
 if [ -n "$summary" ]; then
   total=$(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$summary")

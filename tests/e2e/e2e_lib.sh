@@ -5,8 +5,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib.sh"
 set -x
 
 E2E_OUT=${1:?output folder}
-E2E_PROGRAM=$VEXLO_BUILD/mingw/bin/caldesk.exe
-E2E_CETOOL=$VEXLO_BUILD/native/tools/cetool/cetool
+E2E_PROGRAM=${E2E_PROGRAM:-$VEXLO_BUILD/mingw/bin/caldesk.exe}
+E2E_CETOOL=${E2E_CETOOL:-$VEXLO_BUILD/native/tools/cetool/cetool}
 E2E_WORK=$(mktemp -d)
 E2E_PIDS=()
 
@@ -75,7 +75,17 @@ e2e_wait_exit() {
   local seconds=${1:-30}
   for _ in $(seq $((seconds * 5))); do
     kill -0 "$E2E_PROGRAM_PID" 2>/dev/null || return 0
+    # An ended child stays a zombie until it is waited for.
+    if [ "$(ps -o stat= -p "$E2E_PROGRAM_PID" 2>/dev/null | cut -c1)" = "Z" ]; then
+      wait "$E2E_PROGRAM_PID" 2>/dev/null || true
+      return 0
+    fi
     sleep 0.2
   done
   return 1
+}
+
+# The Unix path of the Windows temporary folder, where the working copies live.
+e2e_temp_dir() {
+  winepath -u "$(wine cmd /c echo %TEMP% 2>/dev/null | tr -d '\r')" 2>/dev/null
 }
