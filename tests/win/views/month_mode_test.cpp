@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstring>
 #include <vector>
 
 #include "book/book_fixture.h"
 #include "calendar/day_number.h"
+#include "events/event_editing.h"
+#include "events/event_record.h"
+#include "events/event_store.h"
 #include "shell/shell_state.h"
 #include "views/month_layout.h"
 #include "views/month_mode.h"
@@ -191,16 +195,20 @@ POINT CellBlank(int dayIndex) {
   return {ColumnLeft(l, a % 7) + l.cellW - 2, RowTop(l, a / 7) + l.cellH - 2};
 }
 
-// Frame-coloured pixels in the tick column of a day's cell.
-int TickPixels(const ViewPixels& pixels, int dayIndex) {
+// Rows of the frame-coloured pixels in the tick column of a day's cell.
+std::vector<int> TickRows(const ViewPixels& pixels, int dayIndex) {
   const MonthLayout& l = MonthViewLayout();
   const int a = kJuneFirstColumn + dayIndex;
   const int x = l.k1 + l.g + (a % 7) * (l.cellW + l.g) + l.tickStart + 1;
   const COLORREF frame = ScreenColor(COLOR_WINDOWFRAME);
-  int count = 0;
-  for (int y = RowTop(l, a / 7); y < RowTop(l, a / 7) + l.cellH; ++y) count += pixels.at(x, y) == frame;
-  return count;
+  std::vector<int> rows;
+  for (int y = RowTop(l, a / 7); y < RowTop(l, a / 7) + l.cellH; ++y) {
+    if (pixels.at(x, y) == frame) rows.push_back(y);
+  }
+  return rows;
 }
+
+int TickPixels(const ViewPixels& pixels, int dayIndex) { return static_cast<int>(TickRows(pixels, dayIndex).size()); }
 
 TEST_F(MonthMode, PaintsTheSelectionAndEventTicksAndFollowsChanges) {
   events = {{Day(6, 6, 1992), 8, 0}, {Day(6, 6, 1992), 13, 0}, {Day(21, 6, 1992), 23, 0},
@@ -256,6 +264,43 @@ TEST_F(MonthMode, PaintsTheSelectionAndEventTicksAndFollowsChanges) {
     }
     EXPECT_EQ(1, ticks) << "a new month gets its own marks";
   }
+}
+
+// The ticks come from the event store's day query when no other source is set.
+TEST_F(MonthMode, TicksOfTheEventStore) {
+  ASSERT_EQ(1, InitEventStore());
+  struct Added {
+    int32_t day;
+    int hour, minute;
+    const char* name;
+  };
+  const Added added[] = {{Day(6, 6, 1992), 9, 30, "Dentist"}, {Day(6, 6, 1992), 16, 0, "Call home"},
+                         {Day(21, 6, 1992), 7, 0, "Run"}};
+  for (const Added& a : added) {
+    uint8_t record[kRecordBufferSize] = {};
+    record[REC_HOUR] = static_cast<uint8_t>(a.hour);
+    record[REC_MINUTE] = static_cast<uint8_t>(a.minute);
+    std::memcpy(record + kRecurringHeadSize, a.name, std::strlen(a.name) + 1);
+    ASSERT_GE(AddEvent(a.day, record), 0) << a.name;
+  }
+  SetMonthEventSource(nullptr);
+  showMonthEvents = 1;
+  BuildInMonth(Day(15, 6, 1992));
+  ShowWindow(mainWindow, SW_SHOWNOACTIVATE);
+  UpdateWindow(mainWindow);
+  {
+    ViewPixels pixels(view);
+    const std::vector<int> rows = TickRows(pixels, 5);
+    ASSERT_EQ(2u, rows.size());
+    const int slots = MonthViewLayout().slots;
+    EXPECT_EQ(2 * (SlotOfTime(slots, 16, 0) - SlotOfTime(slots, 9, 30)), rows[1] - rows[0])
+        << "ticks two pixels apart per slot, 9:30 above 16:00";
+    EXPECT_EQ(1, TickPixels(pixels, 20)) << "7:00 in slot 0";
+    EXPECT_EQ(0, TickPixels(pixels, 6));
+  }
+  DestroyBook();
+  built = false;
+  FreeEventStore();
 }
 
 }  // namespace
