@@ -195,6 +195,12 @@ void ShutDown(HWND window) {
   }
   ShowHourglass(0);
   DestroyWindow(window);
+  char className[32];
+  if (LoadStringA(shellWindows.instance, IDS_MAIN_CLASS, className, sizeof className)) {
+    UnregisterClassA(className, shellWindows.instance);
+  }
+  shellWindows.shellStarted = 0;
+  ReleaseRunningCopyLock();
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ namespace {
 
 constexpr char kMutexName[] = "Local\\VexloDatebook.Running";
 constexpr char kMainClass[] = "VexloPlanner";
-HANDLE instanceMutex = nullptr;  // released by the system when the process ends
+HANDLE instanceMutex = nullptr;  // held from start-up to shut-down
 
 // The first copy may be between creating its mutex and its main window.
 HWND FindRunningMainWindow() {
@@ -22,6 +22,7 @@ HWND FindRunningMainWindow() {
 }  // namespace
 
 int HandOverToRunningCopy(const char* fileName) {
+  ReleaseRunningCopyLock();
   instanceMutex = CreateMutexA(nullptr, TRUE, kMutexName);
   if (instanceMutex && GetLastError() != ERROR_ALREADY_EXISTS) return 0;
   HWND first = FindRunningMainWindow();
@@ -41,6 +42,13 @@ int HandOverToRunningCopy(const char* fileName) {
                         SMTO_NORMAL, 60000, &result);
   }
   return 1;
+}
+
+void ReleaseRunningCopyLock() {
+  if (!instanceMutex) return;
+  ReleaseMutex(instanceMutex);
+  CloseHandle(instanceMutex);
+  instanceMutex = nullptr;
 }
 
 int ReadOpenFileRequest(const COPYDATASTRUCT* data, char* path, size_t capacity) {

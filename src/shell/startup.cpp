@@ -99,13 +99,9 @@ void OpenFirstDocument(const char* commandLineFile) {
   if (!opened) NewDocument();
 }
 
-}  // namespace
-
-int StartProgram(HINSTANCE instance, const char* commandLine, int showCommand) {
-  char file[MAX_PATH * 2];
-  CommandLineFile(commandLine, file, sizeof file);
-  if (HandOverToRunningCopy(file)) return 0;
-
+// Steps after the single-copy check; the first failing one ends it with its message.
+int RunStartupSequence(HINSTANCE instance, const char* file, int showCommand) {
+  shellWindows.instance = instance;
   EnableMessageReports(1);
   ClearPendingMessage();
   if (!UTILINITIALIZE(instance)) return FailWith(MSG_INSUFFICIENT_MEMORY);
@@ -115,7 +111,6 @@ int StartProgram(HINSTANCE instance, const char* commandLine, int showCommand) {
   if (!CreateMainWindow(instance)) return FailWith(MSG_INSUFFICIENT_MEMORY);
   SetMessageOwnerWindow(shellWindows.mainWindow);
   InstallDocumentPrompts();
-  shellWindows.instance = instance;
   if (!CreateMemoryDC()) return FailWith(MSG_INSUFFICIENT_MEMORY);
   currentDay = TodayDayNumber();
   BuildHelpFilePath();
@@ -140,6 +135,19 @@ int StartProgram(HINSTANCE instance, const char* commandLine, int showCommand) {
   shellWindows.shellStarted = 1;
   ReportPendingMessage();
   return 1;
+}
+
+}  // namespace
+
+int StartProgram(HINSTANCE instance, const char* commandLine, int showCommand) {
+  char file[MAX_PATH * 2];
+  CommandLineFile(commandLine, file, sizeof file);
+  if (HandOverToRunningCopy(file)) return 0;
+  if (RunStartupSequence(instance, file, showCommand)) return 1;
+  // Tear down whatever was built (the settings are saved as well).
+  RunCloseProcedure(1, 0);
+  ReleaseRunningCopyLock();
+  return 0;
 }
 
 int RunMessageLoop() {
