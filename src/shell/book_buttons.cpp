@@ -249,21 +249,27 @@ void DrawFocusMark(HDC dc, const DRAWITEMSTRUCT* item, const BookButton& button,
   DrawFocusRect(dc, &mark);
 }
 
+// The caption area shows the main window's background.
+LRESULT OnEraseBackground(HWND button, HDC dc) {
+  RECT client;
+  GetClientRect(button, &client);
+  FillAlignedWorkspace(button, dc, client);
+  return 1;
+}
+
+// Tab moves on in the main window's order.
+LRESULT OnTab(HWND button, LPARAM lParam) {
+  SendMessageA(GetParent(button), WM_CHAR, '\t', lParam);
+  return 0;
+}
+
 }  // namespace
 
 LRESULT CALLBACK BTNSUBCLASSPROC(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_ERASEBKGND: {
-      RECT client;
-      GetClientRect(button, &client);
-      FillAlignedWorkspace(button, reinterpret_cast<HDC>(wParam), client);
-      return 1;
-    }
+    case WM_ERASEBKGND: return OnEraseBackground(button, reinterpret_cast<HDC>(wParam));
     case WM_CHAR:
-      if (wParam == '\t') {
-        SendMessageA(GetParent(button), WM_CHAR, wParam, lParam);
-        return 0;
-      }
+      if (wParam == '\t') return OnTab(button, lParam);
       break;
     default: break;
   }

@@ -133,12 +133,26 @@ void StepPageIcons(HWND shell) {
   }
 }
 
+// Characters go on to the main window, which walks the book with Tab.
+void OnChar(WPARAM character, LPARAM lParam) {
+  if (shellWindows.mainWindow) SendMessageA(shellWindows.mainWindow, WM_CHAR, character, lParam);
+}
+
+void OnTimer(HWND shell, WPARAM timer) {
+  if (timer == BOOKSHELL_ICON_TIMER) StepPageIcons(shell);
+}
+
 void OpenEditor(int line) {
   if (commandHooks.openEventEditor) commandHooks.openEventEditor(line);
 }
 
 // Line indexes travel as 16-bit values: 0xFFFF is -1, no line.
 int LineIndex(WPARAM wParam) { return static_cast<int16_t>(LOWORD(wParam)); }
+
+void OnOpen(WPARAM line, LPARAM day) {
+  currentDay = static_cast<int32_t>(day);
+  OpenEditor(LineIndex(line));
+}
 
 void OnWeekListActivate(HWND shell, WPARAM listId, LPARAM day) {
   const int32_t oldDay = currentDay;
@@ -190,21 +204,14 @@ LRESULT CALLBACK BOOKSHELLWNDPROC(HWND shell, UINT message, WPARAM wParam, LPARA
     case WM_ERASEBKGND: return OnEraseBackground(shell, reinterpret_cast<HDC>(wParam));
     case WM_SETFOCUS: OnSetFocus(shell); return 0;
     case WM_KEYDOWN: OnKeyDown(shell, wParam); return 0;
-    case WM_CHAR:
-      if (shellWindows.mainWindow) SendMessageA(shellWindows.mainWindow, WM_CHAR, wParam, lParam);
-      break;
-    case WM_TIMER:
-      if (wParam == BOOKSHELL_ICON_TIMER) StepPageIcons(shell);
-      return 0;
+    case WM_CHAR: OnChar(wParam, lParam); break;
+    case WM_TIMER: OnTimer(shell, wParam); return 0;
     case XLN_CAPTIONDBLCLK:
     case FDN_CAPTIONDBLCLK: OpenEditor(-1); break;
     case XLN_ACTIVATE: OnWeekListActivate(shell, wParam, lParam); break;
     case FDN_ACTIVATE: OnDayPageActivate(shell, lParam); break;
     case XLN_OPEN:
-    case FDN_OPEN:
-      currentDay = static_cast<int32_t>(lParam);
-      OpenEditor(LineIndex(wParam));
-      break;
+    case FDN_OPEN: OnOpen(wParam, lParam); break;
     default: break;
   }
   return DefWindowProcA(shell, message, wParam, lParam);

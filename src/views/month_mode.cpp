@@ -314,6 +314,31 @@ void ToggleFocusMark(HWND view) {
   if (dc.get()) DrawFocusRect(dc.get(), &selection);
 }
 
+POINT PointOf(LPARAM lParam) { return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}; }
+
+void OnLButtonDown(HWND view, LPARAM lParam) {
+  SetCapture(view);
+  SetFocus(view);
+  const POINT p = PointOf(lParam);
+  SelectByPoint(p.x, p.y);
+}
+
+// Dragging with the button down moves the selection.
+void OnMouseMove(HWND view, WPARAM keys, LPARAM lParam) {
+  if (GetCapture() != view || !(keys & MK_LBUTTON)) return;
+  const POINT p = PointOf(lParam);
+  SelectByPoint(p.x, p.y);
+}
+
+void OnLButtonUp(HWND view) {
+  if (GetCapture() == view) ReleaseCapture();
+}
+
+void OnLButtonDblClk(HWND view) {
+  SetCapture(view);
+  SendMessageA(GetParent(view), WM_COMMAND, kDayModeCommand, 0);
+}
+
 void ReleaseObjects() {
   for (HGDIOBJ object : {static_cast<HGDIOBJ>(monthView.titleFont), static_cast<HGDIOBJ>(monthView.dayFont),
                          static_cast<HGDIOBJ>(monthView.thinPen), static_cast<HGDIOBJ>(monthView.thickPen),
@@ -331,23 +356,10 @@ LRESULT CALLBACK MONTHMODEWNDPROC(HWND view, UINT message, WPARAM wParam, LPARAM
   switch (message) {
     case WM_PAINT: OnPaint(view); return 0;
     case WM_KEYDOWN: OnKeyDown(view, wParam); return 0;
-    case WM_LBUTTONDOWN:
-      SetCapture(view);
-      SetFocus(view);
-      SelectByPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
-      return 0;
-    case WM_MOUSEMOVE:
-      if (GetCapture() == view && (wParam & MK_LBUTTON)) {
-        SelectByPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
-      }
-      return 0;
-    case WM_LBUTTONUP:
-      if (GetCapture() == view) ReleaseCapture();
-      return 0;
-    case WM_LBUTTONDBLCLK:
-      SetCapture(view);
-      SendMessageA(GetParent(view), WM_COMMAND, kDayModeCommand, 0);
-      return 0;
+    case WM_LBUTTONDOWN: OnLButtonDown(view, lParam); return 0;
+    case WM_MOUSEMOVE: OnMouseMove(view, wParam, lParam); return 0;
+    case WM_LBUTTONUP: OnLButtonUp(view); return 0;
+    case WM_LBUTTONDBLCLK: OnLButtonDblClk(view); return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS: ToggleFocusMark(view); return 0;
     default: break;

@@ -234,6 +234,8 @@ TEST_F(BookButtons, TabKeyGoesToTheMainWindowAndBackgroundIsWorkspace) {
   HWND tab = GetDlgItem(mainWindow, 1);
   // The subclass answers Tab itself (0) and fills the erase with the workspace colour.
   EXPECT_EQ(0, SendMessageA(tab, WM_CHAR, '\t', 0));
+  const std::vector<MainMessage> expected = {{WM_CHAR, '\t', 0}};
+  EXPECT_EQ(expected, mainMessages);
   RECT r;
   GetClientRect(tab, &r);
   HDC screen = GetDC(nullptr);

@@ -144,6 +144,21 @@ TEST_F(BookShell, FocusGoesToTheFirstInnerListThenCtrlTabWalksThePages) {
   SendMessageA(shell, WM_KEYDOWN, VK_TAB, 0);
   EXPECT_EQ(left, GetFocus()) << "past the last page the walk wraps to the first";
 
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  keys[VK_SHIFT] = 0x80;
+  SetKeyboardState(keys);
+  SendMessageA(shell, WM_KEYDOWN, VK_TAB, 0);
+  EXPECT_EQ(right, GetFocus()) << "with Shift the walk goes backwards and wraps to the last";
+  keys[VK_SHIFT] = 0;
+  SetKeyboardState(keys);
+  SendMessageA(shell, WM_KEYDOWN, 'A', 0);
+  EXPECT_EQ(right, GetFocus()) << "other keys do not move the focus";
+
+  SendMessageA(shell, WM_CHAR, '\t', 0);
+  const std::vector<MainMessage> expected = {{WM_CHAR, '\t', 0}};
+  EXPECT_EQ(expected, mainMessages) << "characters go on to the main window";
+
   // A target that no longer exists is forgotten.
   SetBookShellFocusTarget(shell, right);
   DestroyWindow(right);
