@@ -23,6 +23,7 @@ struct OrderCase {
   std::vector<FileEvent> events;  // in file order
   Lines expected;
 };
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
 
 class DisplayOrder : public StoreTest, public ::testing::WithParamInterface<OrderCase> {};
 
@@ -126,6 +127,7 @@ struct LimitCase {
   uint16_t message;
   const char* number;
 };
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
 
 class DayLimits : public StoreTest, public ::testing::WithParamInterface<LimitCase> {};
 

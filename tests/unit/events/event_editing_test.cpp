@@ -308,6 +308,7 @@ struct FailCase {
   const char* name;
   std::function<int()> operation;  // 1 when it succeeded
 };
+void PrintTo(const FailCase& c, std::ostream* os) { *os << c.name; }
 
 class EditingAllocation : public Editing, public ::testing::WithParamInterface<FailCase> {};
 

@@ -20,6 +20,7 @@ struct RuleCase {
   Rule rule;
   std::vector<Occurrence> days;
 };
+void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
 
 constexpr uint8_t kMonday = 0x01;
 constexpr uint8_t kThursday = 0x08;
