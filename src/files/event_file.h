@@ -39,9 +39,10 @@ void BuildEventFileHeader(EventFileHeader& header, uint32_t recurringIndexOffset
 // stamped into header. 1 or 0.
 int ReadEventFile(FileHandle& file, const char* fullPath, EventFileHeader& header);
 
-// Checks the body of a file whose header passed: every count must fit in the file and
-// no day may hold more one-time events than the loaded-day pool (24), repeated days
-// counted together. 0 with message 4133 (fullPath) otherwise.
+// Checks the body of a file whose header passed: every count must fit in the file, no
+// day may hold more one-time events than the loaded-day pool (24), repeated days
+// counted together, and there are at most 16383 recurring events (their id range).
+// 0 with message 4133 (fullPath) otherwise.
 int CheckEventFileBody(FileHandle& file, const char* fullPath);
 
 // Enters every day list of the working file into FileDayIndex. 1; 0 with

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <map>
 
@@ -12,6 +14,10 @@ constexpr char kTag[9] = "EVNTBOOK";
 constexpr size_t kVersionLength = 5;
 // One day's list may hold no more one-time events than the loaded-day pool.
 constexpr uint32_t kMostFileEventsPerDay = 24;
+// Recurring events carry ids 0x4000 up to 0x7FFF; more cannot be told apart.
+constexpr uint32_t kMostRecurring = 0x3FFF;
+// Day-table entries read at a time.
+constexpr uint32_t kTableChunk = 256;
 
 const char* Version(uint16_t id) {
   const char* text = LookupString(id);
@@ -100,11 +106,16 @@ int CheckEventFileBody(FileHandle& file, const char* fullPath) {
   // Events per day, repeated days together; at most one node per day-table entry, and
   // the table itself has been found to fit in the file.
   std::map<DayNumber, uint32_t> perDay;
+  std::array<uint8_t, 8 * kTableChunk> table;
   for (uint32_t i = 0; i < days; ++i) {
-    if (!ReadAt(file, kDayTableOffset + 2 + 8 * static_cast<int64_t>(i), bytes, 8))
-      return NotEventFile(fullPath);
-    const DayNumber day = static_cast<DayNumber>(GetLe32(bytes));
-    const int64_t list = GetLe32(bytes + 4);
+    const uint32_t inChunk = i % kTableChunk;
+    if (inChunk == 0) {
+      const uint32_t take = std::min<uint32_t>(days - i, kTableChunk);
+      if (!ReadAt(file, kDayTableOffset + 2 + 8 * static_cast<int64_t>(i), table.data(), 8 * take))
+        return NotEventFile(fullPath);
+    }
+    const DayNumber day = static_cast<DayNumber>(GetLe32(&table[8 * inChunk]));
+    const int64_t list = GetLe32(&table[8 * inChunk + 4]);
     if (!ReadAt(file, list, bytes, 2)) return NotEventFile(fullPath);
     const uint32_t count = GetLe16(bytes);
     if (list + 2 + 4 * static_cast<int64_t>(count) > size) return NotEventFile(fullPath);
@@ -118,7 +129,8 @@ int CheckEventFileBody(FileHandle& file, const char* fullPath) {
   if (!ReadAt(file, kHeaderRecurringAt, header, 4)) return NotEventFile(fullPath);
   const int64_t recurring = GetLe32(header);
   if (!ReadAt(file, recurring, bytes, 2)) return NotEventFile(fullPath);
-  if (recurring + 2 + 4 * static_cast<int64_t>(GetLe16(bytes)) > size)
+  const uint32_t recurringCount = GetLe16(bytes);
+  if (recurringCount > kMostRecurring || recurring + 2 + 4 * static_cast<int64_t>(recurringCount) > size)
     return NotEventFile(fullPath);
   return 1;
 }

@@ -73,11 +73,19 @@ int ReadFileDayIndex(FileHandle& working) {
       const int64_t list = GetLe32(&chunk[8 * i + 4]);
       ReadPadded(working, list, field, 2);
       const uint32_t count = GetLe16(field);
-      int ok = ForEachOffset(working, list + 2, count, [day](uint32_t offset) {
-        // Never more file events on one day than the pool holds.
-        const DayList* existing = DayIndexGetList(FileDayIndex, day);
-        if (existing != nullptr && existing->count >= kPoolSlots) return 0;
-        return DayIndexAddToDay(FileDayIndex, day, nullptr, offset, DIA_FILE_REF) >= 0 ? 1 : 0;
+      if (count == 0) continue;
+      // The day's list is found (or inserted in order) once, then the references follow
+      // with ids 0, 1, 2 ... in file order; a repeated day continues its list.
+      DayList* dayList = DayIndexGetList(FileDayIndex, day);
+      if (dayList == nullptr) {
+        const int at = DayIndexInsertDay(FileDayIndex, day);
+        if (at < 0) return Fail(MSG_INSUFFICIENT_MEMORY);
+        dayList = FileDayIndex->entries[at].list;
+      }
+      // Never more file events on one day than the pool holds.
+      if (dayList->count + count > kPoolSlots) return Fail(MSG_INSUFFICIENT_MEMORY);
+      int ok = ForEachOffset(working, list + 2, count, [dayList](uint32_t offset) {
+        return DayListAppendRef(dayList, offset) >= 0 ? 1 : 0;
       });
       if (!ok) return Fail(MSG_INSUFFICIENT_MEMORY);
     }
