@@ -174,14 +174,14 @@ TEST_F(EventFileTest, UntrustedBodies) {
       {"list count beyond the file", [](Bytes& f) { f[274] = 0x00; f[275] = 0x40; }, 0},
       {"recurring index beyond the file", [](Bytes& f) { f[17] = 0xFF; f[18] = 0xFF; f[19] = 0xFF; }, 0},
       {"recurring count beyond the file", [](Bytes& f) { f[290] = 0xFF; f[291] = 0xFF; }, 0},
-      {"no day count at all", [](Bytes& f) { f.resize(257); }, 0},
+      {"no day count at all", [](Bytes& f) { f.erase(f.begin() + 257, f.end()); }, 0},
       {"more recurring events than ids", [](Bytes& f) {
          f[290] = 0x00; f[291] = 0x40;
          f.resize(f.size() + 4 * 0x4000, 0);
        }, 0},
       {"record offset past the end", [](Bytes& f) { f[278] = 0xFF; f[279] = 0xFF; }, 1},
       {"recurring offset past the end", [](Bytes& f) { f[292] = 0xFF; f[293] = 0x7F; }, 1},
-      {"record cut off by the end", [](Bytes& f) { f.resize(f.size() - 2); }, 1},
+      {"record cut off by the end", [](Bytes& f) { f.erase(f.end() - 2, f.end()); }, 1},
       {"unknown flag bits and icon", [](Bytes& f) { f[296] = 0xFF; f[300] = 200; f[301] = 99; }, 1},
   };
   for (const auto& c : cases) {
