@@ -1,0 +1,98 @@
+#include "dialogs/preferences_dialog.h"
+
+#include <array>
+
+#include "resources/small_dialog_ids.h"
+#include "shell/book.h"
+#include "shell/help.h"
+#include "shell/pending_message.h"
+#include "shell/settings.h"
+#include "shell/shell_state.h"
+#include "shell/shell_windows.h"
+#include "vexlo/vexlo.h"
+
+namespace {
+
+struct SwitchBox {
+  int id;
+  int* value;
+};
+
+// The switches in the order they are written to the profile.
+const std::array<SwitchBox, 4> kSwitches = {{
+    {IDC_INITIAL_ANIMATION, &initialAnimation},
+    {IDC_SECONDARY_ANIMATION, &secondaryAnimation},
+    {IDC_ICON_ANIMATION, &iconAnimation},
+    {IDC_SHOW_MONTH_EVENTS, &showMonthEvents},
+}};
+
+HINSTANCE Instance() { return shellWindows.instance ? shellWindows.instance : GetModuleHandleA(nullptr); }
+
+INT_PTR OnInitDialog(HWND dialog) {
+  ClearPendingMessage();
+  CheckRadioButton(dialog, IDC_INITIAL_MODE_FIRST, IDC_INITIAL_MODE_LAST, initialModeSetting);
+  for (const SwitchBox& box : kSwitches) {
+    CheckDlgButton(dialog, box.id, *box.value ? BST_CHECKED : BST_UNCHECKED);
+  }
+  UTILPLACEWINDOW(dialog, 50, 50, shellWindows.mainWindow, 50, 45, 0);
+  SetFocus(GetDlgItem(dialog, IDOK));
+  ShowHourglass(0);
+  return FALSE;
+}
+
+// The first checked radio button; the setting stays when none is checked.
+int CheckedInitialMode(HWND dialog) {
+  for (int id = IDC_INITIAL_MODE_FIRST; id <= IDC_INITIAL_MODE_LAST; ++id) {
+    if (IsDlgButtonChecked(dialog, id) == BST_CHECKED) return id;
+  }
+  return initialModeSetting;
+}
+
+INT_PTR OnOk(HWND dialog) {
+  initialModeSetting = CheckedInitialMode(dialog);
+  for (const SwitchBox& box : kSwitches) {
+    *box.value = IsDlgButtonChecked(dialog, box.id) == BST_CHECKED ? 1 : 0;
+  }
+  SavePreferenceSettings();
+  for (int mode = MODE_THEME; mode <= MODE_YEAR; ++mode) {
+    SelectMode(shellWindows.mainWindow, currentDay, mode, SMK_OPTIONS);
+  }
+  ClearPendingMessage();
+  EndDialog(dialog, IDOK);
+  return TRUE;
+}
+
+INT_PTR OnCancel(HWND dialog) {
+  SetPendingMessage(MSG_CANCELLED);
+  EndDialog(dialog, IDCANCEL);
+  return TRUE;
+}
+
+INT_PTR OnCommand(HWND dialog, int id) {
+  switch (id) {
+    case IDOK: return OnOk(dialog);
+    case IDCANCEL: return OnCancel(dialog);
+    case IDC_HELP_BUTTON: ShowHelp(HELP_PREFERENCES); return TRUE;
+    default: return FALSE;
+  }
+}
+
+}  // namespace
+
+INT_PTR CALLBACK PREFERENCESDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG: return OnInitDialog(dialog);
+    case WM_COMMAND: return OnCommand(dialog, LOWORD(wParam));
+    default: return FALSE;
+  }
+}
+
+int PreferencesCommand() {
+  SetPendingMessage(MSG_INSUFFICIENT_MEMORY);
+  ShowHourglass(1);
+  const INT_PTR result = DialogBoxParamA(Instance(), MAKEINTRESOURCEA(IDD_PREFERENCES),
+                                         shellWindows.mainWindow, PREFERENCESDLGPROC, 0);
+  ShowHourglass(0);
+  ReportPendingMessage();
+  return static_cast<int>(result);
+}
