@@ -48,7 +48,14 @@ int FileOpen(const char* path, FileOpenMode mode, FileHandle& file) {
   DWORD disposition = OPEN_EXISTING;
   switch (mode) {
     case FOM_READ: break;
-    case FOM_READWRITE: access |= GENERIC_WRITE; break;
+    case FOM_READWRITE: {
+      // Refused by Windows anyway; tested here so that it holds for every account.
+      DWORD attributes = GetFileAttributesW(wide.c_str());
+      if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+        return 0;
+      access |= GENERIC_WRITE;
+      break;
+    }
     case FOM_CREATE: access |= GENERIC_WRITE; disposition = CREATE_ALWAYS; break;
     default: return 0;
   }
