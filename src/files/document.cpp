@@ -228,7 +228,7 @@ int OpenEventFile(int mode) {
   FileHandle temp;
   if (!FileCreateTemp("ce", tempName.data(), tempName.size()) ||
       !FileOpen(tempName.data(), FOM_READWRITE, temp)) {
-    if (tempName[0]) FileDelete(tempName.data());
+    if (temp.IsOpen() || FileExists(tempName.data())) FileDelete(tempName.data());
     if (!quiet) SetPendingMessage(MSG_NO_TEMP_FILE, tempName.data(), full.data());
     return 0;
   }

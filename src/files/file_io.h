@@ -56,7 +56,8 @@ int FileExists(const char* path);
 // The absolute form of path in buffer. 1, or 0 when it does not fit.
 int FileFullPath(const char* path, char* buffer, size_t capacity);
 // Creates a new empty file with a unique name in the temporary folder, starting with
-// prefix (two letters), and puts its full path in buffer. 1 or 0.
+// prefix (two letters), and puts its full path in buffer. 1, or 0 with the name that
+// was tried in buffer (for the message).
 int FileCreateTemp(const char* prefix, char* buffer, size_t capacity);
 // Creates a new empty file with a unique name in the folder of target (so that it can
 // later replace target atomically), opens it for writing and puts its path in buffer.

@@ -162,7 +162,10 @@ int FileCreateTemp(const char* prefix, char* buffer, size_t capacity) {
   pattern += prefix ? prefix : "tm";
   pattern += "XXXXXX";
   int fd = MakeUnique(pattern);
-  if (fd < 0) return 0;
+  if (fd < 0) {
+    CopyOut(pattern, buffer, capacity);
+    return 0;
+  }
   close(fd);
   if (!CopyOut(pattern, buffer, capacity)) {
     unlink(pattern.c_str());

@@ -174,7 +174,10 @@ int FileCreateTemp(const char* prefix, char* buffer, size_t capacity) {
   if (n == 0 || n > MAX_PATH) return 0;
   std::wstring widePrefix = Wide(prefix ? prefix : "tm");
   wchar_t name[MAX_PATH];
-  if (GetTempFileNameW(folder, widePrefix.c_str(), 0, name) == 0) return 0;
+  if (GetTempFileNameW(folder, widePrefix.c_str(), 0, name) == 0) {
+    Narrow((std::wstring(folder) + widePrefix + L"????.tmp").c_str(), buffer, capacity);
+    return 0;
+  }
   if (!Narrow(name, buffer, capacity)) {
     DeleteFileW(name);
     return 0;

@@ -130,6 +130,40 @@ TEST_F(DocumentTest, FailedOpensKeepThePreviousDocument) {
   }
 }
 
+TEST_F(DocumentTest, WorkingCopyFailuresKeepThePreviousDocument) {
+  std::string good = MakeFile("good.ce");
+  std::string other = MakeFile("other.ce", "Other");
+  ASSERT_EQ(Open(good), 1);
+
+  const std::string missingFolder = temp.File("gone");
+  setenv("TMPDIR", missingFolder.c_str(), 1);
+  EXPECT_EQ(Open(other), 0);
+  const std::string message = PendingMessageText();
+  EXPECT_EQ(message.rfind("Cannot create temporary file:  \"" + missingFolder + "/ce", 0), 0u) << message;
+  EXPECT_NE(message.find("\".  The event file:\n\n\"" + other + "\"\n\ncannot be opened."),
+            std::string::npos) << message;
+  setenv("TMPDIR", temp.path.string().c_str(), 1);
+
+  FileSetWriteBudget(10);
+  EXPECT_EQ(Open(other), 0);
+  FileSetWriteBudget(-1);
+  EXPECT_EQ(std::string(PendingMessageText()).rfind("Insufficient disk space for temporary file:  \"", 0), 0u)
+      << PendingMessageText();
+  EXPECT_STREQ(DocumentPath(), good.c_str());
+  EXPECT_EQ(Day(kMarch5th1992), std::vector<std::string>{"09:00 Meeting"});
+  EXPECT_EQ(WorkingCopies(), 1u);
+}
+
+TEST_F(DocumentTest, SaveAsIntoAMissingFolderShowsTheDialogAgain) {
+  ASSERT_GE(AddEvent(kMarch5th1992, Event(8, 0, "Early").data()), 0);
+  const std::string bad = folder.File("no/such/dir.ce");
+  ui.saveAsNames = {bad, folder.File("ok.ce")};
+  EXPECT_EQ(SaveDocument(SD_SAVE_AS), 1);
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0], "The event file:\n\n\"" + bad + "\"\n\ncannot be saved.");
+  EXPECT_STREQ(DocumentPath(), folder.File("ok.ce").c_str());
+}
+
 TEST_F(DocumentTest, ReadOnlyFileOpensWithWarningAndRefusesSave) {
   std::string path = MakeFile("ro.ce");
   chmod(path.c_str(), 0444);
