@@ -5,6 +5,11 @@
 #include <cstring>
 #include <string>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include "calendar/day_number.h"
 #include "cetool_text.h"
 #include "events/event_editing.h"
@@ -339,6 +344,10 @@ constexpr Command kCommands[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  // The listing is the same bytes on every system: lines end in a line feed.
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
   if (argc < 2) return Usage(nullptr);
   const Command* command = nullptr;
   for (const Command& c : kCommands)

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "../shell/temp_folder.h"
+
+namespace {
+
+struct ToolRun {
+  DWORD status;
+  std::string out;
+};
+
+// Runs cetool.exe from the runner's folder with a command line, capturing its output.
+ToolRun Cetool(const std::string& arguments) {
+  char self[MAX_PATH];
+  GetModuleFileNameA(nullptr, self, MAX_PATH);
+  std::string exe = self;
+  exe = exe.substr(0, exe.find_last_of('\\') + 1) + "cetool.exe";
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  HANDLE readEnd, writeEnd;
+  if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) return {~0u, ""};
+  SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdOutput = writeEnd;
+  startup.hStdError = writeEnd;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  PROCESS_INFORMATION process{};
+  std::string line = "\"" + exe + "\" " + arguments;
+  BOOL started = CreateProcessA(exe.c_str(), line.data(), nullptr, nullptr, TRUE,
+                                CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process);
+  CloseHandle(writeEnd);
+  ToolRun result{~0u, ""};
+  if (started) {
+    char buffer[4096];
+    DWORD got;
+    while (ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr) && got) result.out.append(buffer, got);
+    WaitForSingleObject(process.hProcess, 30000);
+    GetExitCodeProcess(process.hProcess, &result.status);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+  }
+  CloseHandle(readEnd);
+  return result;
+}
+
+TEST(CetoolWin, ConsoleToolListsWhatItAdded) {
+  TempFolder folder;
+  const std::string file = "\"" + folder.File("w.ce") + "\"";
+  EXPECT_EQ(Cetool("new " + file).status, 0u);
+  EXPECT_EQ(Cetool("add " + file + " 1992-03-05 12:30 \"Lunch\\twith Ann\" --alarm 3 --icon 2").status, 0u);
+  EXPECT_EQ(Cetool("add " + file + " 1992-03-02 07:00 ToolRun --rule 1992-03-02 1992-03-31 41 2 0 0").status, 0u);
+  ToolRun days = Cetool("days " + file + " 1992-03-01 1992-03-05");
+  EXPECT_EQ(days.status, 0u);
+  EXPECT_EQ(days.out,
+            "1992-03-02 07:00 R - 0 0 ToolRun\n"
+            "1992-03-05 07:00 R - 0 0 ToolRun\n"
+            "1992-03-05 12:30 O A 3 2 Lunch\\twith Ann\n");
+  EXPECT_EQ(Cetool("").status, 2u);
+  ToolRun missing = Cetool("days \"" + folder.File("none") + "\" 1992-03-01 1992-03-05");
+  EXPECT_EQ(missing.status, 1u);
+  EXPECT_NE(missing.out.find("does not exist."), std::string::npos) << missing.out;
+}
+
+}  // namespace
