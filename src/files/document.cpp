@@ -40,19 +40,20 @@ int Ask(uint16_t textId, const char* fallback, unsigned style) {
                                 style);
 }
 
-// Runs a file dialog callback on a path buffer; a missing dialog counts as cancelled.
+// Runs a file dialog callback on a path buffer; 1 for OK. A cancel leaves MSG_CANCELLED
+// (never shown), a dialog that could not be shown the insufficient-memory message; a
+// missing dialog counts as cancelled.
 int RunDialog(int (*dialog)(char*, size_t), PathBuffer& path) {
-  SetPendingMessage(MSG_INSUFFICIENT_MEMORY);
   Busy(1);
-  int ok = 0;
-  if (dialog == nullptr) {
-    SetPendingMessage(MSG_CANCELLED);
-  } else {
-    ok = dialog(path.data(), path.size());
-    path.back() = '\0';
-  }
+  int result = dialog ? dialog(path.data(), path.size()) : 0;
+  path.back() = '\0';
   Busy(0);
-  return ok;
+  if (result == 1) {
+    ClearPendingMessage();
+    return 1;
+  }
+  SetPendingMessage(result < 0 ? MSG_INSUFFICIENT_MEMORY : MSG_CANCELLED);
+  return 0;
 }
 
 void FullPathOf(const char* name, PathBuffer& full) {

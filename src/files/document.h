@@ -46,13 +46,10 @@ constexpr uint16_t STR_UNTITLED = 516;
 struct DocumentCallbacks {
   // A question box: text, caption (the program name), DQ_ style; returns a DA_ answer.
   int (*ask)(const char* text, const char* caption, unsigned style) = nullptr;
-  // File Open dialog: edits name (the file to open); 1 for OK, 0 for Cancel. The
-  // pending message is MSG_INSUFFICIENT_MEMORY when a dialog is called: a dialog that
-  // shows clears it, and its Cancel sets MSG_CANCELLED, so only a dialog that could
-  // not be created leaves a message to show.
+  // File Open dialog: edits name (the file to open); 1 for OK, 0 for Cancel, -1 when
+  // the dialog could not be shown (the insufficient-memory message is then reported).
   int (*openDialog)(char* name, size_t capacity) = nullptr;
-  // File Save As dialog: edits target (the path to save to); 1 for OK, 0 for Cancel,
-  // with the pending message as for openDialog.
+  // File Save As dialog: edits target (the path to save to); 1, 0 or -1 as openDialog.
   int (*saveAsDialog)(char* target, size_t capacity) = nullptr;
   // Sets the main window caption to text.
   void (*setCaption)(const char* text) = nullptr;

@@ -29,12 +29,12 @@ int Answer(const char* text, const char* caption, unsigned style) {
   return answer;
 }
 
+// Each name is given as typed; "" is Cancel and "!" a dialog that cannot be shown.
 int TakeName(std::vector<std::string>& names, char* buffer, size_t capacity) {
-  ClearPendingMessage();  // as a dialog does when it shows
-  if (names.empty() || names.front().empty()) {
+  if (names.empty() || names.front().empty() || names.front() == "!") {
+    int result = !names.empty() && names.front() == "!" ? -1 : 0;
     if (!names.empty()) names.erase(names.begin());
-    SetPendingMessage(MSG_CANCELLED);
-    return 0;
+    return result;
   }
   std::snprintf(buffer, capacity, "%s", names.front().c_str());
   names.erase(names.begin());
@@ -260,6 +260,10 @@ TEST_F(DocumentTest, CancelledSaveAsFromTheMenuIsSilent) {
   EXPECT_EQ(SaveDocument(SD_SAVE), 1) << "an untitled document asks for a name";
   EXPECT_TRUE(ui.shown.empty());
   EXPECT_EQ(documentModified, 1);
+  ui.saveAsNames = {"!"};
+  EXPECT_EQ(SaveDocument(SD_SAVE_AS), 1);
+  EXPECT_EQ(ui.shown, std::vector<std::string>{"Insufficient memory."})
+      << "a dialog that cannot be shown is reported";
 }
 
 // "Save changes?" Yes, then Cancel in Save As: the new, open or close does not happen.
