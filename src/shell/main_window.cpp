@@ -180,9 +180,11 @@ void OnPaint(HWND window) {
   EndPaint(window, &paint);
 }
 
-void ShutDown(HWND window) {
+void ShutDown(HWND window, bool startFailed) {
   ShowHourglass(1);
-  SaveShutdownSettings();
+  // After a failed start the document was never chosen: keeping the profile as it was
+  // keeps the user's event file for the next start.
+  if (!startFailed) SaveShutdownSettings();
   ShowHelp(2);
   CloseDocument();
   DestroyBook();
@@ -220,7 +222,7 @@ LRESULT RunCloseProcedure(UINT message, WPARAM value) {
   // keeps the program and the changes.
   const LRESULT result = QuerySaveChanges();
   if (message == WM_QUERYENDSESSION) return result;
-  if (result && window && IsWindow(window)) ShutDown(window);
+  if (result && window && IsWindow(window)) ShutDown(window, message == 1);
   return result;
 }
 

@@ -22,9 +22,12 @@ HWND FindRunningMainWindow() {
 }  // namespace
 
 int HandOverToRunningCopy(const char* fileName) {
-  ReleaseRunningCopyLock();
-  instanceMutex = CreateMutexA(nullptr, TRUE, kMutexName);
-  if (instanceMutex && GetLastError() != ERROR_ALREADY_EXISTS) return 0;
+  HANDLE mutex = CreateMutexA(nullptr, TRUE, kMutexName);
+  if (mutex && GetLastError() != ERROR_ALREADY_EXISTS) {
+    instanceMutex = mutex;
+    return 0;
+  }
+  if (mutex) CloseHandle(mutex);
   HWND first = FindRunningMainWindow();
   if (!first) return 0;  // the other copy is gone or stuck; run on our own
   if (IsIconic(first)) {
