@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "calendar/intl_settings.h"
+#include "controls/control_classes.h"
 #include "events/event_store.h"
 #include "files/document.h"
 #include "resources/caldesk_ids.h"
@@ -201,6 +202,7 @@ void ShutDown(HWND window, bool startFailed) {
   if (LoadStringA(shellWindows.instance, IDS_MAIN_CLASS, className, sizeof className)) {
     UnregisterClassA(className, shellWindows.instance);
   }
+  UnregisterControlClasses(shellWindows.instance);
   shellWindows.shellStarted = 0;
   ReleaseRunningCopyLock();
 }

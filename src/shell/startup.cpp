@@ -10,7 +10,9 @@
 #include "shell/command_line.h"
 #include "shell/help.h"
 #include "shell/main_window.h"
+#include "controls/control_classes.h"
 #include "shell/pending_message.h"
+#include "shell/program_parts.h"
 #include "shell/settings.h"
 #include "shell/shell_fonts.h"
 #include "shell/shell_state.h"
@@ -111,6 +113,7 @@ int RunStartupSequence(HINSTANCE instance, const char* file, int showCommand) {
   if (!CreateMainWindow(instance)) return FailWith(MSG_INSUFFICIENT_MEMORY);
   SetMessageOwnerWindow(shellWindows.mainWindow);
   InstallDocumentPrompts();
+  if (!RegisterControlClasses(instance)) return FailWith(MSG_INSUFFICIENT_MEMORY);
   if (!CreateMemoryDC()) return FailWith(MSG_INSUFFICIENT_MEMORY);
   currentDay = TodayDayNumber();
   BuildHelpFilePath();
@@ -126,6 +129,7 @@ int RunStartupSequence(HINSTANCE instance, const char* file, int showCommand) {
   shellWindows.hourglassCursor = LoadCursorA(nullptr, IDC_WAIT);
   LoadIntlSettings();
   if (!InitEventStore()) return 0;
+  RegisterProgramParts();
   if (!BuildBook()) return 0;
   OpenFirstDocument(file);
   SetWindowPos(shellWindows.mainWindow, nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOMOVE);

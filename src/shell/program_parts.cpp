@@ -1,0 +1,9 @@
+#include "shell/program_parts.h"
+
+#include "views/theme_mode.h"
+#include "views/year_mode.h"
+
+void RegisterProgramParts() {
+  RegisterThemeModeView();
+  RegisterYearModeView();
+}
