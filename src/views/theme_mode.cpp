@@ -244,7 +244,8 @@ void ShowThemeView(HWND mainWindow, int32_t day, int kind) {
   PackSetDate(date.day, date.month, date.year);
   PackSetActive(1, &themeView.packPaintsAll);
   if (!IsShown(view)) ShowWindow(view, SW_SHOW);
-  if (kind != SMK_SWITCH) {
+  // A pack that paints the whole page gets it to itself here too, as in the paint.
+  if (kind != SMK_SWITCH && !themeView.packPaintsAll) {
     ScopedWindowDC dc(view);
     if (dc.get()) DrawDateTexts(dc.get(), day);
   }

@@ -274,6 +274,27 @@ TEST_F(ThemeMode, NextDayRedrawsOnlyTheTexts) {
   EXPECT_GT(ink, 0);
 }
 
+TEST_F(ThemeMode, APackPaintingThePageGetsNoTextsOnTheNextDay) {
+  UseFakePack();
+  packPaintsPageAnswer = 1;
+  BuildIn(MODE_THEME, Day(9, 1, 1992));
+  ShowBook();
+  ASSERT_EQ(1, ThemePackPaintsAll());
+  const ThemeLayout& l = ThemeViewLayout();
+  const COLORREF workspace = ScreenColor(COLOR_APPWORKSPACE);
+  int32_t day = currentDay;
+  StepDate(mainWindow, MODE_THEME, &day, STEP_NEXT);
+  currentDay = day;
+  HDC screen = GetDC(view);
+  int drawn = 0;
+  for (int y = l.textRect.top; y < l.textRect.top + 60; ++y) {
+    for (int x = l.textAreaLeft; x < l.textAreaRight; ++x) drawn += GetPixel(screen, x, y) != workspace;
+  }
+  ReleaseDC(view, screen);
+  EXPECT_EQ(0, drawn);
+  EXPECT_EQ(1, ThemePackPaintsAll());
+}
+
 TEST_F(ThemeMode, FocusGoesToAWillingPictureElseToTheThemeTab) {
   BuildIn(MODE_THEME, Day(9, 1, 1992));
   ShowBook();
