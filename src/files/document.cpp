@@ -1,10 +1,10 @@
 #include "files/document.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 
 #include "events/event_store.h"
+#include "events/store_memory.h"
 #include "files/document_state.h"
 #include "files/event_file.h"
 #include "files/file_io.h"
@@ -17,8 +17,8 @@ namespace {
 // Set when the Save As dialog of the last SaveDocument was cancelled.
 bool saveAsCancelled = false;
 
-struct FreeDeleter {
-  void operator()(char* p) const { std::free(p); }
+struct StoreDeleter {
+  void operator()(char* p) const { StoreFree(p); }
 };
 
 const char* Text(uint16_t id, const char* fallback) {
@@ -61,9 +61,9 @@ void FullPathOf(const char* name, PathBuffer& full) {
 }
 
 // A copy buffer of up to 32768 bytes, halving down to 512 while memory is short.
-std::unique_ptr<char, FreeDeleter> CopyBuffer(size_t& size) {
+std::unique_ptr<char, StoreDeleter> CopyBuffer(size_t& size) {
   for (size = 32768; size >= 512; size /= 2) {
-    if (char* p = static_cast<char*>(std::malloc(size))) return std::unique_ptr<char, FreeDeleter>(p);
+    if (char* p = static_cast<char*>(StoreAlloc(size))) return std::unique_ptr<char, StoreDeleter>(p);
   }
   size = 0;
   return nullptr;

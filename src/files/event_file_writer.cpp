@@ -69,8 +69,9 @@ int CountDocument(Counts& counts) {
     }
   }
   counts.recurring = RecurringList->count;
-  // The file holds 16-bit counts and 32-bit offsets.
-  return counts.days <= 0xFFFF && counts.oneTime >= 0 ? 1 : 0;
+  // The file holds 16-bit counts and 32-bit offsets, and a file is never written that
+  // opening would refuse (see CheckEventFileBody).
+  return counts.days <= 0xFFFF && counts.oneTime >= 0 && counts.recurring <= 0x3FFF ? 1 : 0;
 }
 
 // Writes all of bytes at position; 0 on a short write.
@@ -159,7 +160,7 @@ class Writer {
     if (!WriteAt(target_, at_.dayEntry, entry, 8)) return Fail(MSG_DISK_FULL);
     at_.dayEntry += 8;
 
-    if (list->count > kDayEventCapacity) return Fail(MSG_CANNOT_SAVE);
+    if (list->count > kPoolSlots) return Fail(MSG_CANNOT_SAVE);
     records_.clear();
     offsets_.size = 2 + 4 * static_cast<size_t>(list->count);
     PutLe16(offsets_.data(), list->count);
