@@ -128,6 +128,9 @@ void Layout(HWND control, HFONT font) {
   for (HWND child = GetWindow(control, GW_CHILD); child && count < children.size();
        child = GetWindow(child, GW_HWNDNEXT)) {
     SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    // The widths leave room for the text and the border alone, so the edits get no inner
+    // margins (a new font brings its own back).
+    if (count < 3) SendMessageA(child, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
     children[count++] = child;
   }
   if (count < children.size()) return;
