@@ -351,7 +351,7 @@ TEST_F(DocumentTest, MemoryRunningOutWhileReading) {
   CloseDocument();
 
   static int allowed;
-  for (int n = 0; n < 12; ++n) {
+  for (int n = 0; n < 24; ++n) {
     allowed = n;
     SetStoreAllocator([](size_t size) { return allowed-- > 0 ? std::malloc(size) : nullptr; },
                       std::free);
@@ -362,9 +362,11 @@ TEST_F(DocumentTest, MemoryRunningOutWhileReading) {
       EXPECT_EQ(Day(kMarch5th1992).size(), 2u) << n;
       break;
     }
-    ASSERT_FALSE(ui.shown.empty()) << n;
-    EXPECT_EQ(ui.shown.back(), "Insufficient memory.") << n;
+    // Before the copy is made the message waits; after it, emptying the store shows it.
+    const bool shown = !ui.shown.empty() && ui.shown.back() == "Insufficient memory.";
+    EXPECT_TRUE(shown || PendingMessageId() == MSG_INSUFFICIENT_MEMORY) << n;
     ui.shown.clear();
+    ClearPendingMessage();
     EXPECT_STREQ(DocumentPath(), "") << n;
     EXPECT_EQ(FileDayIndex->count + RecurringList->count, 0) << n;
     EXPECT_EQ(WorkingCopies(), 0u) << n;
