@@ -319,4 +319,51 @@ TEST_F(YearMode, KeysMoveTheMarksOnTheScreen) {
   EXPECT_EQ(0, differences);
 }
 
+TEST_F(YearMode, FocusMarksTheSelectedBox) {
+  BuildInYear(Day(15, 6, 1992));
+  ShowBook();
+  SetForegroundWindow(mainWindow);
+  SetActiveWindow(mainWindow);
+  SetFocus(mainWindow);
+  const YearRect box = YearViewSelection().box;
+  auto topEdge = [&] {
+    std::vector<COLORREF> row;
+    HDC dc = GetDC(view);
+    for (int x = box.left; x < box.right; ++x) row.push_back(GetPixel(dc, x, box.top));
+    ReleaseDC(view, dc);
+    return row;
+  };
+  const std::vector<COLORREF> unfocused = topEdge();
+  SetFocus(view);
+  ASSERT_EQ(view, GetFocus());
+  const std::vector<COLORREF> focused = topEdge();
+  EXPECT_NE(unfocused, focused);
+  {
+    // A paint with the focus draws the same mark.
+    ViewPicture picture(view);
+    std::vector<COLORREF> painted;
+    for (int x = box.left; x < box.right; ++x) painted.push_back(picture.at(x, box.top));
+    EXPECT_EQ(focused, painted);
+  }
+  // The mark moves with the box: the screen shows what a paint with the focus draws.
+  SendMessageA(view, WM_KEYDOWN, VK_LEFT, 0);
+  {
+    ViewPicture picture(view);
+    HDC dc = GetDC(view);
+    int differences = 0;
+    for (int month : {4, 5}) {
+      const YearRect r = MonthBoxRect(YearViewLayout(), month);
+      for (int y = r.top; y < r.bottom; ++y) {
+        for (int x = r.left; x < r.right; ++x) differences += GetPixel(dc, x, y) != picture.at(x, y);
+      }
+    }
+    ReleaseDC(view, dc);
+    EXPECT_EQ(0, differences);
+  }
+  SendMessageA(view, WM_KEYDOWN, VK_RIGHT, 0);
+  EXPECT_EQ(focused, topEdge());
+  SetFocus(mainWindow);
+  EXPECT_EQ(unfocused, topEdge());
+}
+
 }  // namespace
