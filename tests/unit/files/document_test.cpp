@@ -351,16 +351,18 @@ TEST_F(DocumentTest, MemoryRunningOutWhileReading) {
   CloseDocument();
 
   static int allowed;
-  for (int n = 0; n < 24; ++n) {
+  bool everOpened = false;
+  for (int n = 0; n < 24 && !everOpened; ++n) {
     allowed = n;
     SetStoreAllocator([](size_t size) { return allowed-- > 0 ? std::malloc(size) : nullptr; },
                       std::free);
     int opened = Open(path);
     SetStoreAllocator(nullptr, nullptr);
     if (opened) {
+      everOpened = true;
       EXPECT_GT(n, 0) << "reading needs memory";
       EXPECT_EQ(Day(kMarch5th1992).size(), 2u) << n;
-      break;
+      continue;
     }
     // Before the copy is made the message waits; after it, emptying the store shows it.
     const bool shown = !ui.shown.empty() && ui.shown.back() == "Insufficient memory.";
@@ -371,6 +373,7 @@ TEST_F(DocumentTest, MemoryRunningOutWhileReading) {
     EXPECT_EQ(FileDayIndex->count + RecurringList->count, 0) << n;
     EXPECT_EQ(WorkingCopies(), 0u) << n;
   }
+  EXPECT_TRUE(everOpened) << "enough memory opens the file";
 }
 
 }  // namespace
