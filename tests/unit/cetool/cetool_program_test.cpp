@@ -210,6 +210,20 @@ TEST_F(CetoolTest, UsageErrorsAndFailures) {
   EXPECT_EQ(Slurp(f).size(), 260u) << "no usage error touched the file";
 }
 
+TEST_F(CetoolTest, ReadOnlyFileIsListedButNotChanged) {
+  const std::string f = File("ro.ce");
+  Ok({"new", f});
+  Ok({"add", f, "1992-03-05", "10:00", "Kept"});
+  std::filesystem::permissions(f, std::filesystem::perms::owner_read);
+  const std::string before = Slurp(f);
+  EXPECT_EQ(Run({"days", f, "1992-03-05", "1992-03-05"}).out, "1992-03-05 10:00 O - 0 0 Kept\n");
+  Result r = Run({"delete", f, "1992-03-05", "0"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "The event file:\n\n\"" + f + "\"\n\nis marked \"read only\" and cannot be modified.\n");
+  EXPECT_EQ(Slurp(f), before);
+  EXPECT_EQ(Leftovers({"ro.ce"}), 0u);
+}
+
 TEST_F(CetoolTest, DamagedFileIsRefused) {
   const std::string f = File("bad.ce");
   std::ofstream(f, std::ios::binary) << std::string(400, '\xCC');
