@@ -170,10 +170,6 @@ const char* SteppedDesignator(const char* text, const IntlSettings& intl) {
   return EqualIgnoringCase(text ? text : "", intl.amText) ? intl.pmText : intl.amText;
 }
 
-int IsAfternoonText(const char* text, const IntlSettings& intl) {
-  return !EqualIgnoringCase(text ? text : "", intl.amText);
-}
-
 int HourFieldValue(int hour, const IntlSettings& intl) {
   if (intl.clock24) return hour;
   return hour == 0 ? 12 : ((hour - 1) % 12) + 1;

@@ -79,9 +79,6 @@ SpinValidation ValidateDesignatorField(const char* text, const IntlSettings& int
 // The designator a step gives: pmText when the text is amText (ignoring case), else amText.
 const char* SteppedDesignator(const char* text, const IntlSettings& intl);
 
-// 1 when the text counts as afternoon: it is not amText (ignoring case).
-int IsAfternoonText(const char* text, const IntlSettings& intl);
-
 // The hour field value shown for hour 0..23 on the user's clock.
 int HourFieldValue(int hour, const IntlSettings& intl);
 // The designator shown for hour 0..23: pmText from 12 on (12-hour clock), else amText.

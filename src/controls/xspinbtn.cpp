@@ -251,8 +251,11 @@ void OnSetValue(HWND control, LPARAM value) {
 // exist: each value is held to its field's range.
 LRESULT OnGetValue(HWND control, LPARAM target) {
   if (KindOf(control) == SpinKind::Time) {
+    // The designator counts as validation would read it, so an empty or partial text
+    // gives the same half of the day whether or not the field was left.
+    int last = LastValue(control, SPIN_FIELD_THIRD);
     const auto designator = FieldText(control, SPIN_FIELD_THIRD);
-    const bool afternoon = !intlSettings.clock24 && IsAfternoonText(designator.data(), intlSettings);
+    const bool afternoon = ValidateDesignatorField(designator.data(), intlSettings, &last).value == 1;
     const int hour = HourFromFields(FieldNumber(control, SPIN_FIELD_FIRST), afternoon, intlSettings);
     const int minute = static_cast<int>(std::min<uint32_t>(FieldNumber(control, SPIN_FIELD_SECOND), 59));
     return SpinTime(hour, minute);

@@ -225,8 +225,7 @@ TEST(SpinFieldsTest, HoursBetweenFieldsAndValues) {
     EXPECT_STREQ(c.designator12, DesignatorForHour(c.hour, twelve)) << c.hour;
     EXPECT_EQ(c.field24, HourFieldValue(c.hour, twentyFour)) << c.hour;
     EXPECT_STREQ("AM", DesignatorForHour(c.hour, twentyFour)) << c.hour;
-    const bool afternoon = IsAfternoonText(c.designator12, twelve);
-    EXPECT_EQ(c.hour, HourFromFields(c.field12, afternoon, twelve)) << c.hour;
+    EXPECT_EQ(c.hour, HourFromFields(c.field12, c.hour >= 12, twelve)) << c.hour;
     EXPECT_EQ(c.hour, HourFromFields(c.field24, false, twentyFour)) << c.hour;
   }
   // Fields never validated still give hours of the day.
@@ -235,8 +234,6 @@ TEST(SpinFieldsTest, HoursBetweenFieldsAndValues) {
   EXPECT_EQ(12, HourFromFields(99, true, twelve));
   EXPECT_EQ(0, HourFromFields(99, false, twelve));
   EXPECT_EQ(23, HourFromFields(99, false, twentyFour));
-  EXPECT_EQ(1, IsAfternoonText("", twelve));
-  EXPECT_EQ(0, IsAfternoonText("am", twelve));
 }
 
 }  // namespace

@@ -363,6 +363,19 @@ TEST_F(SpinButtonTest, ReadingNeverGivesADateOrTimeThatDoesNotExist) {
   SetWindowTextA(Field(time, 10), "99");
   SetWindowTextA(Field(time, 11), "75");
   EXPECT_EQ(SpinTime(0, 59), SendMessageA(time, XSM_GETVALUE, 0, 0));
+
+  // A designator not yet validated reads as validation will make it.
+  struct Case {
+    int startHour;
+    const char* designator;
+    int hour;
+  };
+  const Case cases[] = {{21, "", 9}, {21, "a", 9}, {9, "p", 21}, {21, "xyz", 21}, {9, "xyz", 9}};
+  for (const Case& c : cases) {
+    SendMessageA(time, XSM_SETVALUE, 0, SpinTime(c.startHour, 0));
+    SetWindowTextA(Field(time, 12), c.designator);
+    EXPECT_EQ(SpinTime(c.hour, 0), SendMessageA(time, XSM_GETVALUE, 0, 0)) << '"' << c.designator << '"';
+  }
 }
 
 TEST_F(SpinButtonTest, TabWalksThroughTheFieldsAndOnToTheNextTabStop) {
