@@ -20,7 +20,6 @@ for preset in native mingw fuzz; do
     echo "build of $preset FAILED" >&2; count 0 1
   fi
 done
-vexlo_ensure_prefix
 
 vexlo_log "native unit tests"
 ctest --test-dir "$VEXLO_BUILD/native" --output-on-failure -j "$(nproc)" --timeout 600 \

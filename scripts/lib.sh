@@ -31,7 +31,7 @@ vexlo_require_packages() {
 }
 
 VEXLO_BUILD_PACKAGES=(cmake ninja-build g++ python3 g++-mingw-w64-x86-64-posix)
-VEXLO_WINE_PACKAGES=(wine wine64 xvfb xauth xdotool x11-apps imagemagick)
+VEXLO_WINE_PACKAGES=(wine wine64 xvfb xauth xdotool x11-apps x11-utils imagemagick)
 VEXLO_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev)
 
 # Configures a preset on first use (or when its cache is gone), then builds what is stale.
@@ -56,8 +56,19 @@ vexlo_ensure_prefix() {
     mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
     cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
     vexlo_register_profile
+    # Nothing of the set-up may linger: a desktop process started without an X display
+    # would keep the program's windows from ever appearing.
+    wineserver -w
     touch "$WINEPREFIX/.vexlo-ready"
   fi
+}
+
+# Switches to another prefix of the build folder: the Wine tests and the end-to-end
+# scenarios each have their own, so they never disturb the program's own prefix (nor
+# each other's wineserver).
+vexlo_use_prefix() {
+  export WINEPREFIX=$VEXLO_BUILD/$1
+  vexlo_ensure_prefix
 }
 
 # The profile file the program finds in the prefix: %APPDATA%\Vexlo\vexlo.ini.
@@ -75,7 +86,38 @@ vexlo_register_profile() {
   printf '%s\n' "$ini" > "$WINEPREFIX/.vexlo-profile"
 }
 
+# Starts a private X server (of the given size) and exports DISPLAY; its pid is in
+# VEXLO_XVFB_PID. The server picks a free display itself (-displayfd), so parallel
+# runs never share or fight over one.
+vexlo_start_xvfb() {
+  local size=${1:-1024x768} numberFile i
+  numberFile=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
+  VEXLO_XVFB_PID=$!
+  for i in $(seq 100); do
+    if [ -s "$numberFile" ] && DISPLAY=":$(head -n 1 "$numberFile")" xdpyinfo >/dev/null 2>&1; then
+      export DISPLAY=":$(head -n 1 "$numberFile")"
+      rm -f "$numberFile"
+      return 0
+    fi
+    kill -0 "$VEXLO_XVFB_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  rm -f "$numberFile"
+  echo "the X server did not start" >&2
+  return 1
+}
+
+vexlo_stop_xvfb() {
+  [ -n "${VEXLO_XVFB_PID:-}" ] && kill "$VEXLO_XVFB_PID" 2>/dev/null || true
+  VEXLO_XVFB_PID=
+}
+
 # Runs a Windows program under Wine inside a private X server of 1024 x 768.
 vexlo_xvfb_wine() {
-  xvfb-run -a -s "-screen 0 1024x768x24" wine "$@"
+  vexlo_start_xvfb || return 1
+  local status=0
+  wine "$@" || status=$?
+  vexlo_stop_xvfb
+  return $status
 }

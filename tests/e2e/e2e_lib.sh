@@ -2,6 +2,7 @@
 # Wine in the project's prefix, xdotool for keyboard and mouse, screenshots. Sourced by
 # each scenario with its output folder as $1.
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib.sh"
+vexlo_use_prefix wine-prefix-e2e
 set -x
 
 E2E_OUT=${1:?output folder}
@@ -20,18 +21,10 @@ trap e2e_cleanup EXIT
 
 e2e_fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Starts Xvfb (of the given size, 1024x768 unless told) on a free display number and
-# exports DISPLAY.
+# Starts a private X server (1024x768 unless told) and exports DISPLAY.
 e2e_start_display() {
-  local size=${1:-1024x768} n
-  for n in $(seq 91 140); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >"$E2E_OUT/xvfb.log" 2>&1 &
-    E2E_PIDS+=($!)
-    export DISPLAY=":$n"
-    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
-  done
-  e2e_fail "no X server"
+  vexlo_start_xvfb "${1:-1024x768}" || e2e_fail "no X server"
+  E2E_PIDS+=("$VEXLO_XVFB_PID")
 }
 
 # A profile file of the scenario's own; the program reads it through VEXLO_INI.
