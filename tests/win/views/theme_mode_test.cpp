@@ -109,8 +109,10 @@ class ThemeMode : public BookWindowTest {
     view = GetDlgItem(mainWindow, kThemeViewId);
     ASSERT_NE(nullptr, view);
   }
+  // On top, so that the screen pixels read back are the view's own.
   void ShowBook() {
     ShowWindow(mainWindow, SW_SHOW);
+    SetWindowPos(mainWindow, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     UpdateWindow(mainWindow);
   }
   // A picture window where the pack puts its own, answering the focus query with answer.

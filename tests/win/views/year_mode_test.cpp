@@ -38,8 +38,10 @@ class YearMode : public BookWindowTest {
     Mouse(WM_LBUTTONDOWN, p);
     Mouse(WM_LBUTTONUP, p, 0);
   }
+  // On top, so that the screen pixels read back are the view's own.
   void ShowBook() {
     ShowWindow(mainWindow, SW_SHOWNOACTIVATE);
+    SetWindowPos(mainWindow, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     UpdateWindow(mainWindow);
   }
   HWND view = nullptr;
