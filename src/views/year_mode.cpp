@@ -103,12 +103,16 @@ bool MeasureFonts(YearScreen* screen) {
   return true;
 }
 
+template <typename Handle>
+void DeleteAndForget(Handle* object) {
+  if (*object) DeleteObject(*object);
+  *object = nullptr;
+}
+
 void DeleteDrawingObjects() {
-  for (HGDIOBJ* object : {reinterpret_cast<HGDIOBJ*>(&yearView.thinPen), reinterpret_cast<HGDIOBJ*>(&yearView.thickPen),
-                          reinterpret_cast<HGDIOBJ*>(&yearView.windowBrush)}) {
-    if (*object) DeleteObject(*object);
-    *object = nullptr;
-  }
+  DeleteAndForget(&yearView.thinPen);
+  DeleteAndForget(&yearView.thickPen);
+  DeleteAndForget(&yearView.windowBrush);
 }
 
 void MakeDrawingObjects() {
@@ -375,10 +379,9 @@ void ReleaseObjects() {
   ReleasePrepared(&yearView.labels);
   ReleasePrepared(&yearView.strip);
   DeleteDrawingObjects();
-  for (HGDIOBJ object : {static_cast<HGDIOBJ>(yearView.headerFont), static_cast<HGDIOBJ>(yearView.numberFont),
-                         static_cast<HGDIOBJ>(yearView.clip)}) {
-    if (object) DeleteObject(object);
-  }
+  DeleteAndForget(&yearView.headerFont);
+  DeleteAndForget(&yearView.numberFont);
+  DeleteAndForget(&yearView.clip);
   yearView = YearView{};
 }
 

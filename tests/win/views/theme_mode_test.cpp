@@ -181,6 +181,39 @@ TEST_F(ThemeMode, WithoutAPackTheViewPaintsItsOwnPage) {
   EXPECT_FALSE(GetWindowLongA(view, GWL_STYLE) & WS_VISIBLE);
 }
 
+int16_t WINAPI SilentSetActive(int16_t, int16_t*) { return 1; }
+
+TEST_F(ThemeMode, ForwardingFindsNoPackOutsideTheFilledEntries) {
+  struct Case {
+    const char* what;
+    int currentPack;
+    bool filled;
+  };
+  const Case cases[] = {
+      {"an entry without a library", 0, false}, {"beyond the table", kMaxThemePacks, false},
+      {"below the table", -1, false},           {"a filled entry", 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    themePacks = ThemePackTable{};
+    if (c.filled) UseFakePack();
+    themePacks.currentPack = c.currentPack;
+    packCalls.clear();
+    packPaintsPageAnswer = 1;
+    int16_t flag = 5;
+    EXPECT_EQ(c.filled ? 1 : 0, PackSetDate(3, 4, 1995));
+    EXPECT_EQ(c.filled ? 1 : 0, PackSetActive(1, &flag));
+    EXPECT_EQ(c.filled ? 1 : 0, flag);
+    EXPECT_EQ(c.filled ? 2u : 0u, packCalls.size());
+  }
+  // A pack that forgets to write the flag leaves the page to the host.
+  themePacks.entries[0].tpSetActive = SilentSetActive;
+  themePacks.currentPack = 0;
+  int16_t flag = 5;
+  EXPECT_EQ(1, PackSetActive(1, &flag));
+  EXPECT_EQ(0, flag);
+}
+
 TEST_F(ThemeMode, PaintsTheFaceSheetsAndRulesAroundThePicture) {
   BuildIn(MODE_THEME, Day(9, 1, 1992));
   const ThemeLayout& l = ThemeViewLayout();
