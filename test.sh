@@ -38,11 +38,11 @@ if [ -f "$VEXLO_BUILD/mingw/bin/wintests.exe" ]; then
   "$VEXLO_ROOT/scripts/run-wine-tests.sh" >"$log/wine.txt" 2>&1 && wine_ok=1 || wine_ok=0
   grep -E '^\[  (FAILED|PASSED|SKIPPED) *\]|^\[==========\]' "$log/wine.txt" || true
   ok=$(grep -E '^\[       OK \]' "$log/wine.txt" | wc -l)
-  bad=$(grep -E '^\[  FAILED  \] [A-Za-z_0-9]+\.' "$log/wine.txt" | sort -u | wc -l)
+  bad=$(grep -E '^\[  FAILED  \] .*\([0-9]+ ms\)$' "$log/wine.txt" | wc -l)
   if [ "$wine_ok" -eq 0 ] && [ "$bad" -eq 0 ]; then
     tail -n 40 "$log/wine.txt" >&2; bad=1
   fi
-  [ "$bad" -gt 0 ] && grep -B 30 -E '^\[  FAILED  \]' "$log/wine.txt" | head -n 200 >&2
+  if [ "$bad" -gt 0 ]; then grep -B 30 -E '^\[  FAILED  \]' "$log/wine.txt" | head -n 200 >&2 || true; fi
   count "$ok" "$bad"
 else
   echo "wintests.exe was not built" >&2; count 0 1

@@ -23,6 +23,7 @@ e2e_fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # Starts a private X server (1024x768 unless told) and exports DISPLAY.
 e2e_start_display() {
+  wineserver -k 2>/dev/null || true
   vexlo_start_xvfb "${1:-1024x768}" || e2e_fail "no X server"
   E2E_PIDS+=("$VEXLO_XVFB_PID")
 }
