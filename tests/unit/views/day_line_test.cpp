@@ -1,0 +1,168 @@
+#include "views/day_line.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "events/event_record.h"
+
+namespace {
+
+std::vector<uint8_t> Record(int hour, int minute, int icon, const std::string& text, bool recurring = false) {
+  const size_t head = recurring ? kRecurringHeadSize : kOneTimeHeadSize;
+  std::vector<uint8_t> r(head + text.size() + 1, 0);
+  SetRecordFlags(r.data(), recurring ? EVF_RECURRING : 0);
+  r[REC_HOUR] = static_cast<uint8_t>(hour);
+  r[REC_MINUTE] = static_cast<uint8_t>(minute);
+  r[REC_ICON] = static_cast<uint8_t>(icon);
+  std::memcpy(r.data() + head, text.c_str(), text.size() + 1);
+  return r;
+}
+
+std::string Biased(int hour, int minute, int icon) {
+  return {static_cast<char>(hour + 128), static_cast<char>(minute + 128), static_cast<char>(icon + 128)};
+}
+
+struct LineCase {
+  const char* what;
+  int hour, minute, icon;
+  std::string text;
+  bool recurring;
+  std::string expected;
+};
+
+TEST(DayLineText, LeadingBytesThenTheRecordText) {
+  const LineCase cases[] = {
+      {"one-time with notes", 9, 5, 3, "Dentist\tbring card", false, Biased(9, 5, 3) + "Dentist\tbring card"},
+      {"recurring text starts after the rule", 23, 59, 12, "Run", true, Biased(23, 59, 12) + "Run"},
+      {"midnight without icon has no NUL byte", 0, 0, 0, "", false, Biased(0, 0, 0)},
+      {"values out of range count as 0", 24, 60, 13, "Odd", false, Biased(0, 0, 0) + "Odd"},
+      {"notes keep tabs and line breaks", 7, 30, 1, "A\tx\ty\r\nz", false, Biased(7, 30, 1) + "A\tx\ty\r\nz"},
+  };
+  for (const LineCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<uint8_t> record = Record(c.hour, c.minute, c.icon, c.text, c.recurring);
+    char line[kDayLineCapacity];
+    EXPECT_EQ(c.expected.size(), BuildDayLineText(record.data(), line, sizeof line));
+    EXPECT_EQ(c.expected, std::string(line));
+  }
+}
+
+TEST(DayLineText, LongestTextFitsAndSmallBuffersAreCut) {
+  const std::string longest = std::string(kMaxNameLength, 'n') + "\t" + std::string(kMaxNotesLength, 'm');
+  const std::vector<uint8_t> record = Record(12, 0, 2, longest);
+  char line[kDayLineCapacity];
+  EXPECT_EQ(3 + longest.size(), BuildDayLineText(record.data(), line, sizeof line));
+
+  char small[8];
+  std::memset(small, 'x', sizeof small);
+  EXPECT_EQ(7u, BuildDayLineText(record.data(), small, sizeof small));
+  EXPECT_EQ(Biased(12, 0, 2) + "nnnn", std::string(small));
+
+  char tiny[3] = {'x', 'x', 'x'};
+  EXPECT_EQ(0u, BuildDayLineText(record.data(), tiny, sizeof tiny));
+  EXPECT_EQ('\0', tiny[0]);
+  EXPECT_EQ(0u, BuildDayLineText(nullptr, line, sizeof line));
+  EXPECT_EQ('\0', line[0]);
+}
+
+TEST(DayLineText, ParseSplitsNameAndNotes) {
+  DayLineParts parts;
+  const std::string withNotes = Biased(14, 45, 5) + "Call Bob\tabout the\tcar";
+  ASSERT_EQ(1, ParseDayLine(withNotes.c_str(), &parts));
+  EXPECT_EQ(14, parts.hour);
+  EXPECT_EQ(45, parts.minute);
+  EXPECT_EQ(5, parts.icon);
+  EXPECT_EQ("Call Bob", std::string(parts.name, parts.nameLength));
+  ASSERT_NE(nullptr, parts.notes);
+  EXPECT_STREQ("about the\tcar", parts.notes);
+
+  const std::string plain = Biased(8, 0, 0) + "Plain";
+  ASSERT_EQ(1, ParseDayLine(plain.c_str(), &parts));
+  EXPECT_EQ("Plain", std::string(parts.name, parts.nameLength));
+  EXPECT_EQ(nullptr, parts.notes);
+
+  const std::string emptyNotes = Biased(8, 0, 0) + "Name\t";
+  ASSERT_EQ(1, ParseDayLine(emptyNotes.c_str(), &parts));
+  ASSERT_NE(nullptr, parts.notes);
+  EXPECT_STREQ("", parts.notes);
+
+  const char* refused[] = {"", "ab", "\x81\x82", "abcName", "\x98\x80\x80" /* hour 24 */ "x"};
+  for (const char* line : refused) {
+    SCOPED_TRACE(line);
+    parts.hour = 99;
+    EXPECT_EQ(0, ParseDayLine(line, &parts));
+    EXPECT_EQ(0, parts.hour);
+    EXPECT_EQ(nullptr, parts.name);
+  }
+  EXPECT_EQ(0, ParseDayLine(nullptr, &parts));
+}
+
+TEST(DayLineText, TimeTwoSpacesAndTheName) {
+  DayLineParts parts;
+  const std::string line = Biased(9, 0, 0) + "Staff meeting\tRoom 4";
+  ASSERT_EQ(1, ParseDayLine(line.c_str(), &parts));
+  char out[64];
+  EXPECT_EQ(std::strlen("9:00 AM  Staff meeting"), BuildTimeAndName("9:00 AM", parts, out, sizeof out));
+  EXPECT_STREQ("9:00 AM  Staff meeting", out);
+  char cut[10];
+  EXPECT_EQ(9u, BuildTimeAndName("9:00 AM", parts, cut, sizeof cut));
+  EXPECT_STREQ("9:00 AM  ", cut);
+}
+
+struct NotesCase {
+  const char* what;
+  int lineTop, notesTop, measured, lineHeight;
+  int expectedBottom;
+};
+
+TEST(DayLineLayout, NotesAreCutToWholeSmallFontLines) {
+  const NotesCase cases[] = {
+      {"fits", 0, 20, 39, 13, 59},
+      {"ends exactly at the limit", 0, 20, 232, 13, 252},
+      {"too long: 232 pixels of room hold 17 lines of 13", 0, 20, 400, 13, 20 + 221},
+      {"the same on a line further down the list", 500, 520, 400, 13, 520 + 221},
+      {"no room left at all", 0, 254, 26, 13, 254},
+      {"a zero line height cuts at the limit", 0, 20, 400, 0, 252},
+  };
+  for (const NotesCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.expectedBottom, NotesBottom(c.lineTop, c.notesTop, c.measured, c.lineHeight));
+  }
+}
+
+struct HeightCase {
+  const char* what;
+  int name, notes, icon;
+  int expected;
+};
+
+TEST(DayLineLayout, HeightFromTextsAndIcon) {
+  const HeightCase cases[] = {
+      {"name only", 16, 0, 0, 22},
+      {"name and notes", 16, 26, 0, 48},
+      {"a short text beside an icon is as tall as the icon plus 4", 16, 13, 32, 36},
+      {"texts taller than the icon", 32, 39, 32, 77},
+      {"never more than 254", 250, 200, 0, 254},
+      {"the icon rule is capped too", 0, 0, 300, 254},
+  };
+  for (const HeightCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.expected, DayLineHeight(c.name, c.notes, c.icon));
+  }
+  // The name rectangle ends at most 252 below the line's top.
+  EXPECT_EQ(2 + 16, NameBottom(0, 2, 16));
+  EXPECT_EQ(100 + 252, NameBottom(100, 102, 400));
+  EXPECT_EQ(2, NameBottom(0, 2, -5));
+}
+
+TEST(DayLineLayout, IconSitsAtTheRightCentredVertically) {
+  const DayIconPlace place = PlaceDayIcon(100, 148, 300, 32, 32);
+  EXPECT_EQ(300 - 32 - 4, place.x);
+  EXPECT_EQ(100 + 8, place.y);
+  EXPECT_EQ(10 + 1, PlaceDayIcon(10, 45, 200, 32, 32).y);
+}
+
+}  // namespace
