@@ -37,8 +37,8 @@ vexlo_log "Wine tests"
 if [ -f "$VEXLO_BUILD/mingw/bin/wintests.exe" ]; then
   "$VEXLO_ROOT/scripts/run-wine-tests.sh" >"$log/wine.txt" 2>&1 && wine_ok=1 || wine_ok=0
   grep -E '^\[  (FAILED|PASSED|SKIPPED) *\]|^\[==========\]' "$log/wine.txt" || true
-  ok=$(grep -E '^\[       OK \]' "$log/wine.txt" | wc -l)
-  bad=$(grep -E '^\[  FAILED  \] .*\([0-9]+ ms\)$' "$log/wine.txt" | wc -l)
+  ok=$(grep -cE '^\[       OK \]' "$log/wine.txt" || true)
+  bad=$(grep -cE '^\[  FAILED  \] .*\([0-9]+ ms\)$' "$log/wine.txt" || true)
   if [ "$wine_ok" -eq 0 ] && [ "$bad" -eq 0 ]; then
     tail -n 40 "$log/wine.txt" >&2; bad=1
   fi
