@@ -1,0 +1,39 @@
+#pragma once
+// Day mode: two facing day pages (class "fdaymode", children 200 and 201) in a book
+// shell (view 1001 of the main window); each page lists its day's events in lines of
+// varying height with time, name, notes and the event's animated icon.
+#include <windows.h>
+
+#include <cstdint>
+
+// Messages of a page.
+constexpr UINT FDM_SETDAY = 5320;  // lParam: the day; stores it and refills the list
+constexpr UINT FDM_GETDAY = 5321;  // result: the page's day
+
+// Notifications of a page to the shell; lParam is always the page's day.
+constexpr UINT FDN_CAPTIONDBLCLK = 5322;  // wParam: the page's child id
+constexpr UINT FDN_ACTIVATE = 5323;       // wParam: the page's child id
+constexpr UINT FDN_OPEN = 5324;           // wParam: line index, -1 for an empty list
+constexpr UINT FDN_SELCHANGE = 5325;      // wParam: line index
+
+constexpr int kDayLeftPageId = 200, kDayRightPageId = 201;
+constexpr int kDayPageListId = 12;
+constexpr int kDayFirstIconId = 1000;  // the icon of line k is child 1000 + k of the list
+
+// Window extra bytes of a page, in this order.
+constexpr int FDW_PAGE_DAY = 0;       // 32-bit day number
+constexpr int FDW_SAVED_LIST_PROC = 4;  // the list's own procedure (pointer-sized)
+constexpr int FDW_MORE_RECURRING = FDW_SAVED_LIST_PROC + static_cast<int>(sizeof(LONG_PTR));
+constexpr int kDayPageWindowExtra = FDW_MORE_RECURRING + 2;
+
+LRESULT CALLBACK FUNCDAYWNDPROC(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK FDSUBCLASSPROC(HWND list, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The view's operations for the book's mode table.
+int CreateDayView(HWND mainWindow);
+void ShowDayView(HWND mainWindow, int32_t day, int kind);
+void HideDayView(HWND mainWindow);
+void DestroyDayView();
+
+// Puts the Day view into the book's table; called before the book is built.
+void RegisterDayModeView();

@@ -1,0 +1,19 @@
+#pragma once
+// Week mode: the week of the current day as an open book (view 1002 of the main window):
+// Monday to Wednesday on the left page, Thursday to Sunday on the right, each day an
+// event list control (children 300-306) under a caption naming the day.
+#include <windows.h>
+
+#include <cstdint>
+
+constexpr int kWeekFirstListId = 300;  // list 300 + k shows weekday k (0 = Monday)
+constexpr int kWeekListCount = 7;
+
+// The view's operations for the book's mode table.
+int CreateWeekView(HWND mainWindow);
+void ShowWeekView(HWND mainWindow, int32_t day, int kind);
+void HideWeekView(HWND mainWindow);
+void DestroyWeekView();
+
+// Puts the Week view into the book's table; called before the book is built.
+void RegisterWeekModeView();
