@@ -44,3 +44,10 @@
 #define IDS_MAIN_CLASS 128
 #define IDS_CAPTION_FORMAT 129
 #define IDS_LOW_RESOLUTION 4289
+
+// The Alarm dialog and the alarm scheduler's message
+#define IDD_ALARM 1011
+#define IDC_ALARM_TITLE 2000
+#define IDC_ALARM_NOTES 2001
+#define IDC_ALARM_ICON 2002
+#define IDS_ALARMS_UNAVAILABLE 4293

@@ -1,0 +1,253 @@
+#include "alarms/alarm_dialog.h"
+
+#include <array>
+#include <cstring>
+
+#include "alarms/alarm_scheduler.h"
+#include "alarms/melody_sound.h"
+#include "calendar/date_text.h"
+#include "controls/animicon.h"
+#include "events/event_record.h"
+#include "resources/caldesk_ids.h"
+#include "shell/pending_message.h"
+#include "shell/shell_fonts.h"
+#include "shell/shell_state.h"
+#include "shell/shell_windows.h"
+#include "vexlo/vexlo.h"
+
+int alarmIndex = 0;
+int soundPosted = 0;
+
+namespace {
+
+constexpr int kGap = 10;              // pixels between the parts, top to bottom
+constexpr size_t kTimeCapacity = 20;  // FormatTime's room for the time
+constexpr char kTitleSpacing[] = "    ";
+constexpr UINT kMeasureFlags = DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS;
+
+AlarmSoundPlayerFn soundPlayer = nullptr;
+int alarmSound = 0;  // the shown entry's sound, taken when the dialog opens
+
+int Width(const RECT& r) { return r.right - r.left; }
+int Height(const RECT& r) { return r.bottom - r.top; }
+
+RECT ChildRect(HWND dialog, HWND child) {
+  RECT r{};
+  GetWindowRect(child, &r);
+  MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+void Place(HWND child, const RECT& r) {
+  SetWindowPos(child, nullptr, r.left, r.top, Width(r), Height(r), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The display context texts are measured in: the shell's memory context, else the
+// dialog's own for the occasion.
+class MeasureDC {
+ public:
+  explicit MeasureDC(HWND dialog)
+      : window_(shellWindows.memoryDC ? nullptr : dialog),
+        dc_(shellWindows.memoryDC ? shellWindows.memoryDC : GetDC(dialog)) {}
+  ~MeasureDC() {
+    if (window_ && dc_) ReleaseDC(window_, dc_);
+  }
+  MeasureDC(const MeasureDC&) = delete;
+  MeasureDC& operator=(const MeasureDC&) = delete;
+  HDC get() const { return dc_; }
+
+ private:
+  HWND window_;
+  HDC dc_;
+};
+
+// Wraps text in rect's width with font, as the static draws it: rect takes the measured
+// size. Returns the font's line height.
+int Measure(HDC dc, HFONT font, const char* text, RECT& rect) {
+  if (!dc) {
+    rect.bottom = rect.top;
+    return 1;
+  }
+  HGDIOBJ old = SelectObject(dc, font);
+  DrawTextA(dc, text, -1, &rect, kMeasureFlags);
+  TEXTMETRICA metrics{};
+  GetTextMetricsA(dc, &metrics);
+  SelectObject(dc, old);
+  return metrics.tmHeight > 0 ? metrics.tmHeight : 1;
+}
+
+HFONT NotesFont(HWND dialog) {
+  if (shellFonts.dialogFont) return shellFonts.dialogFont;
+  return reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0));
+}
+
+// The bottom of the notes once cut to whole lines that leave the dialog on the screen.
+int FitNotesBottom(int notesTop, int notesBottom, int lineHeight, int okHeight, int frameExtra) {
+  const int room = GetSystemMetrics(SM_CYSCREEN) - (okHeight + notesTop + frameExtra + 2 * kGap);
+  if (notesBottom - notesTop <= room) return notesBottom;
+  if (room <= 0) return notesTop;
+  return notesTop + room - room % lineHeight;
+}
+
+}  // namespace
+
+void SetAlarmSoundPlayer(AlarmSoundPlayerFn player) { soundPlayer = player; }
+
+int LayOutAlarmDialog(HWND dialog, int index) {
+  const PendingAlarm* alarm = PendingAlarmAt(index);
+  if (!alarm || !alarm->text) return 0;
+
+  // The block stays as it is: name and notes are split in a copy.
+  std::array<char, kTextReadSize> text{};
+  std::strncpy(text.data(), alarm->text.get(), text.size() - 1);
+  char* notes = std::strchr(text.data(), '\t');
+  if (notes) *notes++ = '\0';
+  const bool hasNotes = notes && *notes;
+
+  std::array<char, kTimeCapacity + sizeof kTitleSpacing + kTextReadSize> title{};
+  FormatTime(alarm->hour, alarm->minute, title.data(), kTimeCapacity);
+  std::strcat(title.data(), kTitleSpacing);
+  std::strcat(title.data(), text.data());
+
+  RECT window{};
+  RECT client{};
+  GetWindowRect(dialog, &window);
+  GetClientRect(dialog, &client);
+  const int frameExtra = Height(window) - Height(client);
+
+  HWND titleStatic = GetDlgItem(dialog, IDC_ALARM_TITLE);
+  HWND notesStatic = GetDlgItem(dialog, IDC_ALARM_NOTES);
+  HWND icon = GetDlgItem(dialog, IDC_ALARM_ICON);
+  HWND ok = GetDlgItem(dialog, IDOK);
+  RECT titleRect = ChildRect(dialog, titleStatic);
+  RECT notesRect = ChildRect(dialog, notesStatic);
+  RECT iconRect = icon ? ChildRect(dialog, icon) : RECT{};
+  RECT okRect = ChildRect(dialog, ok);
+
+  if (alarm->icon == 0 && icon) {
+    DestroyWindow(icon);
+    icon = nullptr;
+    titleRect.left = iconRect.left;
+    notesRect.left = iconRect.left;
+  }
+
+  MeasureDC dc(dialog);
+  HFONT systemFont = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+  HFONT notesFont = NotesFont(dialog);
+  // DrawText gives the title the height and width it needs at its width.
+  titleRect.top = kGap;
+  titleRect.bottom = kGap;
+  Measure(dc.get(), systemFont, title.data(), titleRect);
+  Place(titleStatic, titleRect);
+
+  int notesTop = titleRect.bottom;
+  int notesBottom = titleRect.bottom;
+  int lineHeight = 1;
+  if (hasNotes) {
+    notesTop = titleRect.bottom + kGap;
+    notesRect.top = notesTop;
+    notesRect.bottom = notesTop;
+    lineHeight = Measure(dc.get(), notesFont, notes, notesRect);
+    notesBottom = notesRect.bottom;
+  }
+  notesBottom = FitNotesBottom(notesTop, notesBottom, lineHeight, Height(okRect), frameExtra);
+  notesRect.top = notesTop;
+  notesRect.bottom = notesBottom;
+  Place(notesStatic, notesRect);
+
+  const int okHeight = Height(okRect);
+  okRect.top = notesBottom + kGap;
+  okRect.bottom = okRect.top + okHeight;
+  Place(ok, okRect);
+
+  const int clientHeight = okRect.bottom + kGap;
+  SetWindowPos(dialog, nullptr, 0, 0, Width(window), frameExtra + clientHeight,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (icon) {
+    const int iconHeight = Height(iconRect);
+    iconRect.top = (clientHeight - iconHeight) / 2;
+    iconRect.bottom = iconRect.top + iconHeight;
+    Place(icon, iconRect);
+  }
+
+  SetWindowTextA(titleStatic, title.data());
+  SetWindowTextA(notesStatic, hasNotes ? notes : "");
+  SendMessageA(titleStatic, WM_SETFONT, reinterpret_cast<WPARAM>(systemFont), TRUE);
+  SendMessageA(notesStatic, WM_SETFONT, reinterpret_cast<WPARAM>(notesFont), TRUE);
+
+  if (icon) {
+    SendMessageA(icon, AIM_SETICON, alarm->icon, 0);
+    // Without the timer the icon keeps its first frame.
+    if (iconAnimation) SetTimer(dialog, ALARM_ICON_TIMER_ID, ALARM_ICON_TIMER_PERIOD, nullptr);
+  }
+  return 1;
+}
+
+namespace {
+
+INT_PTR OnInitDialog(HWND dialog, LPARAM index) {
+  ClearPendingMessage();
+  soundPosted = 0;
+  alarmIndex = static_cast<int>(index);
+  if (!LayOutAlarmDialog(dialog, alarmIndex)) {
+    EndDialog(dialog, 0);
+    return TRUE;
+  }
+  alarmSound = PendingAlarmAt(alarmIndex)->sound;
+  UTILPLACEWINDOW(dialog, 50, 50, nullptr, 50, 45, 0);
+  SetFocus(GetDlgItem(dialog, IDOK));
+  ShowHourglass(0);
+  return FALSE;
+}
+
+INT_PTR OnPaint(HWND dialog) {
+  if (!soundPosted) {
+    PostMessageA(dialog, ADM_PLAYSOUND, 0, 0);
+    soundPosted = 1;
+  }
+  return FALSE;
+}
+
+INT_PTR OnPlaySound() {
+  // Blocks until the melody has ended.
+  if (soundPlayer) {
+    soundPlayer(alarmSound);
+  } else {
+    PlayAlarmSound(alarmSound);
+  }
+  return FALSE;
+}
+
+INT_PTR OnTimer(HWND dialog, WPARAM timerId) {
+  if (timerId == ALARM_ICON_TIMER_ID) SendDlgItemMessageA(dialog, IDC_ALARM_ICON, AIM_STEP, 0, 0);
+  return FALSE;
+}
+
+INT_PTR OnClose(HWND dialog, int id) {
+  soundPosted = 0;
+  KillTimer(dialog, ALARM_ICON_TIMER_ID);
+  ClearPendingMessage();
+  EndDialog(dialog, id);
+  return TRUE;
+}
+
+INT_PTR OnCommand(HWND dialog, int id) {
+  switch (id) {
+    case IDOK:
+    case IDCANCEL: return OnClose(dialog, id);
+    default: return FALSE;
+  }
+}
+
+}  // namespace
+
+INT_PTR CALLBACK ALARMDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG: return OnInitDialog(dialog, lParam);
+    case WM_PAINT: return OnPaint(dialog);
+    case ADM_PLAYSOUND: return OnPlaySound();
+    case WM_TIMER: return OnTimer(dialog, wParam);
+    case WM_COMMAND: return OnCommand(dialog, LOWORD(wParam));
+    default: return FALSE;
+  }
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The Alarm dialog: the time and name of a pending alarm, its notes, its animated icon
+// and OK. It sizes itself to its texts and plays the melody once it has been painted.
+#include <windows.h>
+
+constexpr UINT_PTR ALARM_ICON_TIMER_ID = 1001;
+constexpr UINT ALARM_ICON_TIMER_PERIOD = 200;  // ms
+constexpr UINT ADM_PLAYSOUND = WM_USER + 1000;  // 2024, posted to itself after the first paint
+
+extern int alarmIndex;   // the shown entry of the pending-alarm table
+extern int soundPosted;  // the melody request has been posted for this dialog
+
+// The dialog's creation parameter is the entry's index.
+INT_PTR CALLBACK ALARMDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Sizes and fills the dialog for entry index before it is shown. 1, or 0 when the entry
+// has no text.
+int LayOutAlarmDialog(HWND dialog, int index);
+
+// What plays an alarm's sound; nullptr restores PlayAlarmSound. Tests listen here.
+using AlarmSoundPlayerFn = int (*)(int sound);
+void SetAlarmSoundPlayer(AlarmSoundPlayerFn player);

@@ -1,0 +1,102 @@
+#include "alarms/alarm_scheduler_win.h"
+
+#include "alarms/alarm_dialog.h"
+#include "alarms/alarm_scheduler.h"
+#include "resources/caldesk_ids.h"
+#include "shell/mode_views.h"
+#include "shell/pending_message.h"
+#include "shell/shell_windows.h"
+#include "vexlo/vexlo.h"
+
+namespace {
+
+HWND alarmMainWindow = nullptr;
+// None until StartAlarms has made it: the first scan's timer carries no procedure.
+TIMERPROC alarmTimerProc = nullptr;
+
+HINSTANCE Instance() {
+  return shellWindows.instance ? shellWindows.instance : GetModuleHandleA(nullptr);
+}
+
+int SetAlarmTimer() {
+  if (!alarmMainWindow) return 0;
+  return SetTimer(alarmMainWindow, ALARM_TIMER_ID, ALARM_TIMER_PERIOD, alarmTimerProc) != 0;
+}
+
+void ReportAlarmsUnavailable() {
+  SetPendingMessage(IDS_ALARMS_UNAVAILABLE);
+  ReportPendingMessage();
+}
+
+int RunAlarmDialog(int index) {
+  SetPendingMessage(MSG_INSUFFICIENT_MEMORY);
+  ShowHourglass(1);
+  const INT_PTR result =
+      DialogBoxParamA(Instance(), MAKEINTRESOURCEA(IDD_ALARM), UTILMSGOWNER(alarmMainWindow),
+                      ALARMDLGPROC, static_cast<LPARAM>(index));
+  ShowHourglass(0);
+  // A dialog that came up cleared the message; one that could not be made shows it.
+  ReportPendingMessage();
+  return static_cast<int>(result);
+}
+
+void FlashMainWindow() {
+  if (alarmMainWindow) FlashWindow(alarmMainWindow, TRUE);
+}
+
+void RescanForChangedEvents() { ScanAlarms(); }
+
+}  // namespace
+
+int ScanAlarms() {
+  int result = 1;
+  if (alarmMainWindow) KillTimer(alarmMainWindow, ALARM_TIMER_ID);
+  // A failed day query leaves the store's memory message pending and shows nothing.
+  if (!ScanPendingAlarms(ReadAlarmClock())) result = 0;
+  if (!SetAlarmTimer()) {
+    result = 0;
+    ReportAlarmsUnavailable();
+  }
+  return result;
+}
+
+int StartAlarms() {
+  ResetAlarmDay();
+  alarmTimerProc = nullptr;
+  ScanAlarms();
+  alarmTimerProc = CHECKALARMTIMERPROC;
+  if (!SetAlarmTimer()) {
+    ReportAlarmsUnavailable();
+    return 0;
+  }
+  return 1;
+}
+
+int StopAlarms() {
+  if (alarmMainWindow) KillTimer(alarmMainWindow, ALARM_TIMER_ID);
+  alarmTimerProc = nullptr;
+  ClearPendingAlarms();
+  return 1;
+}
+
+int RingAlarm(int index) {
+  return RingPendingAlarm(index, AlarmRinger{RunAlarmDialog, FlashMainWindow});
+}
+
+void CALLBACK CHECKALARMTIMERPROC(HWND, UINT, UINT_PTR, DWORD) {
+  const int enabled = alarmMainWindow && IsWindowEnabled(alarmMainWindow);
+  TickPendingAlarms(ReadAlarmClock(), enabled, RingAlarm, ScanAlarms);
+}
+
+int StartAlarmScheduler(HWND mainWindow) {
+  alarmMainWindow = mainWindow;
+  // Kept even when the timer fails: the next change of events tries again.
+  bookHooks.rescanAlarms = RescanForChangedEvents;
+  return StartAlarms();
+}
+
+void StopAlarmScheduler() {
+  if (bookHooks.rescanAlarms == RescanForChangedEvents) bookHooks.rescanAlarms = nullptr;
+  StopAlarms();
+  alarmMainWindow = nullptr;
+}

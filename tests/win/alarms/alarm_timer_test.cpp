@@ -1,0 +1,142 @@
+// The alarm timer on the main window with a clock the test sets: a due event opens the
+// Alarm dialog at its minute, alarms due together open one after the other, a change of
+// events rescans today, and midnight rescans once the main window is free.
+#include <string>
+
+#include "alarms/alarm_fixture.h"
+#include "alarms/alarm_scheduler.h"
+#include "alarms/alarm_scheduler_win.h"
+#include "calendar/date_text.h"
+#include "calendar/day_number.h"
+#include "events/event_editing.h"
+#include "events/event_store.h"
+#include "shell/mode_views.h"
+
+namespace {
+
+DayNumber DayOf(int year, int month, int day) {
+  CalendarDate date{static_cast<int16_t>(day - 1), static_cast<int16_t>(month - 1),
+                    static_cast<int16_t>(year), 0};
+  return DateToDayNumber(&date);
+}
+
+const DayNumber kToday = DayOf(2026, 3, 14);
+AlarmClockReading clockNow{};
+
+AlarmClockReading TestClock() { return clockNow; }
+
+void SetClock(DayNumber day, int hour, int minute) {
+  CalendarDate date{};
+  DayNumberToDate(day, &date);
+  clockNow = AlarmClockReading{day, hour, minute, date.day + 1};
+}
+
+std::string Title(int hour, int minute, const std::string& name) {
+  char time[20] = {};
+  FormatTime(hour, minute, time, sizeof time);
+  return std::string(time) + "    " + name;
+}
+
+class AlarmTimer : public AlarmDialogTest {
+ protected:
+  void SetUp() override {
+    AlarmDialogTest::SetUp();
+    SetAlarmClock(TestClock);
+    EnableWindow(mainWindow, TRUE);
+  }
+  void TearDown() override {
+    StopAlarmScheduler();
+    SetAlarmClock(nullptr);
+    EnableWindow(mainWindow, TRUE);
+    AlarmDialogTest::TearDown();
+  }
+  static void Add(DayNumber day, int hour, int minute, const char* text, int icon = 1,
+                  int sound = 6, bool alarm = true) {
+    ASSERT_GE(AddEvent(day, Event(hour, minute, text, icon, sound, alarm).data()), 0) << text;
+  }
+  static std::vector<std::string> Titles() {
+    std::vector<std::string> titles;
+    for (const AlarmSnapshot& s : Snapshots()) titles.push_back(s.title);
+    return titles;
+  }
+  template <size_t N>
+  static bool WaitForDialogs(int timeoutMs) {
+    return PumpUntil([] { return Snapshots().size() >= N && !alarmDialogUp; }, timeoutMs);
+  }
+};
+
+TEST_F(AlarmTimer, RingsADueEventAtItsMinuteAndAgainAfterEventsChange) {
+  Add(kToday, 9, 31, "Dentist\tBring the card", 3, 4);
+  Add(kToday, 9, 29, "Missed");
+  Add(kToday, 9, 45, "Quiet", 1, 6, false);
+  Add(kToday + 1, 9, 31, "Tomorrow");
+  SetClock(kToday, 9, 30);
+  Watch({});
+  ASSERT_EQ(1, StartAlarmScheduler(mainWindow));
+  ASSERT_EQ(1, pendingAlarmCount);
+
+  PumpFor(1300);
+  EXPECT_TRUE(Snapshots().empty()) << "rang a minute early";
+
+  SetClock(kToday, 9, 31);
+  ASSERT_TRUE(WaitForDialogs<1>(4000));
+  EXPECT_EQ(Titles(), (std::vector<std::string>{Title(9, 31, "Dentist")}));
+  EXPECT_EQ("Bring the card", Snapshots()[0].notes);
+  ASSERT_EQ(1u, Heard().size());
+  EXPECT_EQ(4, Heard()[0].sound);
+  EXPECT_EQ(1, pendingAlarms[0].rung);
+
+  PumpFor(1300);
+  EXPECT_EQ(1u, Snapshots().size()) << "a rung alarm rang again";
+
+  // The mode switch's rescan after changed events takes the current minute again.
+  ASSERT_NE(nullptr, bookHooks.rescanAlarms);
+  bookHooks.rescanAlarms();
+  EXPECT_EQ(0, pendingAlarms[0].rung);
+  ASSERT_TRUE(WaitForDialogs<2>(4000));
+  EXPECT_EQ(2u, Heard().size());
+
+  StopAlarmScheduler();
+  EXPECT_EQ(nullptr, bookHooks.rescanAlarms);
+  EXPECT_EQ(0, pendingAlarmCount);
+  EXPECT_FALSE(KillTimer(mainWindow, ALARM_TIMER_ID)) << "the timer outlived the scheduler";
+}
+
+TEST_F(AlarmTimer, AlarmsDueTogetherOpenOneAfterTheOther) {
+  Add(kToday, 14, 0, "Board meeting");
+  Add(kToday, 14, 0, "Alpha review", 4, 5);
+  SetClock(kToday, 13, 59);
+  ASSERT_EQ(1, StartAlarmScheduler(mainWindow));
+  SetClock(kToday, 14, 0);
+  // Each dialog stays up long enough for the alarm timer to tick inside it.
+  Watch({CloseBy::Ok, CloseBy::Escape}, 1600);
+  ASSERT_TRUE(WaitForDialogs<2>(8000));
+  EXPECT_EQ(Titles(), (std::vector<std::string>{Title(14, 0, "Alpha review"),
+                                                Title(14, 0, "Board meeting")}));
+  EXPECT_EQ(1, MostOpenAtOnce());
+  ASSERT_EQ(2u, Heard().size());
+  EXPECT_EQ(5, Heard()[0].sound);
+  EXPECT_EQ(6, Heard()[1].sound);
+  EXPECT_TRUE(Heard()[0].dialogVisible);
+  EXPECT_TRUE(Heard()[1].dialogVisible);
+}
+
+TEST_F(AlarmTimer, MidnightRescansOnceTheMainWindowIsEnabled) {
+  Add(kToday + 1, 0, 0, "New day");
+  SetClock(kToday, 23, 59);
+  Watch({});
+  ASSERT_EQ(1, StartAlarmScheduler(mainWindow));
+  EXPECT_EQ(0, pendingAlarmCount);
+  PumpFor(1200);  // the first tick remembers the day
+
+  EnableWindow(mainWindow, FALSE);
+  SetClock(kToday + 1, 0, 0);
+  PumpFor(1300);
+  EXPECT_EQ(0, pendingAlarmCount) << "rescanned under a modal dialog";
+
+  EnableWindow(mainWindow, TRUE);
+  ASSERT_TRUE(WaitForDialogs<1>(4000));
+  EXPECT_EQ(Titles(), (std::vector<std::string>{Title(0, 0, "New day")}));
+}
+
+}  // namespace
