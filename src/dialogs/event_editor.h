@@ -1,0 +1,23 @@
+#pragma once
+// The Event Editor (dialog 1006): one day's events in the Schedule list and the fields
+// of the selected one; Add, Replace and Delete run inside one transaction of the
+// editing operations, which Cancel rolls back.
+#include <windows.h>
+
+// Opens the editor on a line of a view's event list (event k is k; -1 "-- New --").
+// Returns 2 (OK after changes, the views are refreshed), 1 (OK without changes),
+// 0 (Cancel) or -1 (the dialog could not start; its message has been shown).
+int OpenEventEditor(int line);
+
+INT_PTR CALLBACK EDITEVENTSDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// The Notes field's subclass: Return is left to the dialog, which makes it OK.
+LRESULT CALLBACK MLESUBCLASSPROC(HWND notes, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Asks whether to apply the edited fields to line (0: "Add edited event?", else "Replace
+// edited event?") with Yes/No or, with cancelButton, Yes/No/Cancel; Yes applies them.
+// Returns the button pressed (IDYES, IDNO, IDCANCEL).
+int AskApplyEdit(HWND dialog, int line, int cancelButton);
+
+// Sets commandHooks.openEventEditor, so "&Events..." and the views' open requests open
+// the editor. Returns 1.
+int InstallEventEditor();
