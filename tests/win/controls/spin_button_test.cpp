@@ -7,6 +7,7 @@
 #include "calendar/day_number.h"
 #include "calendar/intl_settings.h"
 #include "controls/xspinbtn.h"
+#include "shell/pending_message.h"
 
 namespace {
 
@@ -170,6 +171,85 @@ TEST_F(SpinButtonTest, FieldsFollowTheDateOrderAndTheYearIsWidest) {
     }
     DestroyWindow(spin);
   }
+}
+
+// Refuses the n-th child window made on this thread while it is installed.
+class ChildRefusal {
+ public:
+  explicit ChildRefusal(int refused) {
+    remaining_ = refused;
+    made_ = 0;
+    hook_ = SetWindowsHookExA(WH_CBT, Hook, nullptr, GetCurrentThreadId());
+  }
+  ~ChildRefusal() {
+    if (hook_) UnhookWindowsHookEx(hook_);
+  }
+  ChildRefusal(const ChildRefusal&) = delete;
+  ChildRefusal& operator=(const ChildRefusal&) = delete;
+  bool Installed() const { return hook_ != nullptr; }
+  static int Made() { return made_; }
+
+ private:
+  static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_CREATEWND) {
+      const auto* create = reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs;
+      if (create->style & WS_CHILD) {
+        if (--remaining_ == 0) return 1;
+        ++made_;
+      }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+  static inline int remaining_ = 0;
+  static inline int made_ = 0;
+  HHOOK hook_ = nullptr;
+};
+
+TEST_F(SpinButtonTest, ChildThatCannotBeMadeRefusesTheControl) {
+  // Child 1 is the control itself, 2-4 its edits, 5 the scroll bar.
+  for (int refused : {2, 3, 4, 5}) {
+    ClearPendingMessage();
+    HWND spin = nullptr;
+    {
+      ChildRefusal refusal(refused);
+      ASSERT_TRUE(refusal.Installed());
+      spin = CreateWindowA("xspinbtn", "", kDate, 0, 0, 100, 20, host_, nullptr,
+                           GetModuleHandleA(nullptr), nullptr);
+    }
+    EXPECT_EQ(nullptr, spin) << refused;
+    EXPECT_EQ(MSG_INSUFFICIENT_MEMORY, PendingMessageId()) << refused;
+    EXPECT_EQ(nullptr, GetWindow(host_, GW_CHILD)) << refused;
+  }
+  ClearPendingMessage();
+}
+
+TEST_F(SpinButtonTest, LayoutFollowsTheFont) {
+  HWND spin = Spin(kTime);
+  RECT before{};
+  GetWindowRect(spin, &before);
+  HFONT large = CreateFontA(40, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+  ASSERT_NE(nullptr, large);
+  SendMessageA(spin, WM_SETFONT, reinterpret_cast<WPARAM>(large), TRUE);
+  RECT after{};
+  GetWindowRect(spin, &after);
+  EXPECT_GT(after.right - after.left, before.right - before.left);
+  EXPECT_EQ(before.bottom - before.top, after.bottom - after.top);
+  for (int id : {10, 11, 12}) {
+    EXPECT_EQ(reinterpret_cast<LRESULT>(large), SendMessageA(Field(spin, id), WM_GETFONT, 0, 0)) << id;
+  }
+  DestroyWindow(spin);
+  DeleteObject(large);
+
+  // Designators without text leave a field one pixel wide.
+  intlSettings.amText[0] = '\0';
+  intlSettings.pmText[0] = '\0';
+  spin = Spin(kTime);
+  RECT designator{};
+  GetWindowRect(Field(spin, 12), &designator);
+  EXPECT_EQ(1, designator.right - designator.left);
+  SendMessageA(spin, XSM_SETVALUE, 0, SpinTime(15, 0));
+  EXPECT_EQ("", FieldText(spin, 12));
+  EXPECT_EQ(SpinTime(3, 0), SendMessageA(spin, XSM_GETVALUE, 0, 0));
 }
 
 TEST_F(SpinButtonTest, ValuesGoInAndComeOut) {

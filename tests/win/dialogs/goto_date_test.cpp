@@ -139,6 +139,43 @@ TEST_F(GoToDateTest, TodayOnlyChangesTheControlUntilOk) {
   EXPECT_EQ(std::vector<ViewCall>({{MODE_MONTH, true, today, SMK_NEWDAY}}), calls);
 }
 
+TEST_F(GoToDateTest, KeyboardStepsAndTabsThroughTheDateControl) {
+  currentDay = Day(15, 6, 1992);
+  HWND spin = nullptr;
+  auto focusIs = [&](int id) { return GetFocus() == GetDlgItem(spin, id); };
+  DialogDriver driver("Go To Date", std::vector<DialogDriver::Step>{
+      [&](HWND dialog) {
+        spin = GetDlgItem(dialog, IDC_GOTO_DATE);
+        EXPECT_TRUE(focusIs(SPIN_FIELD_FIRST));
+        PressKey(VK_UP);
+      },
+      [&](HWND dialog) {
+        EXPECT_EQ(Day(16, 6, 1992), ShownDay(dialog));
+        PressKey(VK_TAB);  // month, day, year from left to right: on to the year
+      },
+      [&](HWND) {
+        EXPECT_TRUE(focusIs(SPIN_FIELD_THIRD));
+        PressKey(VK_TAB);
+      },
+      [&](HWND dialog) {
+        EXPECT_TRUE(focusIs(kSpinScrollBarId));
+        PressKey(VK_DOWN);  // the arrows step the year, focused last
+      },
+      [&](HWND dialog) {
+        EXPECT_EQ(Day(16, 6, 1991), ShownDay(dialog));
+        PressKey(VK_TAB);
+      },
+      [&](HWND dialog) {
+        EXPECT_EQ(GetDlgItem(dialog, IDC_GOTO_TODAY), GetFocus());
+        Click(dialog, IDOK);
+      },
+  });
+  EXPECT_EQ(IDOK, GoToDateCommand());
+  EXPECT_TRUE(driver.Ran());
+  EXPECT_FALSE(driver.LeftOpen());
+  EXPECT_EQ(Day(16, 6, 1991), currentDay);
+}
+
 TEST_F(GoToDateTest, EditMenuCommandOpensTheDialog) {
   const CommandHooks saved = commandHooks;
   commandHooks.openGoToDate = nullptr;

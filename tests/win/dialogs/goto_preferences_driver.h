@@ -7,11 +7,16 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 class DialogDriver {
  public:
-  DialogDriver(const char* caption, std::function<void(HWND)> script)
-      : caption_(caption), script_(std::move(script)) {
+  using Step = std::function<void(HWND)>;
+  DialogDriver(const char* caption, Step script) : DialogDriver(caption, std::vector<Step>{std::move(script)}) {}
+  // Steps run on successive ticks, so that messages one step posts are handled by the
+  // dialog's loop before the next step looks.
+  DialogDriver(const char* caption, std::vector<Step> steps)
+      : caption_(caption), steps_(std::move(steps)) {
     active_ = this;
     timer_ = SetTimer(nullptr, 0, 50, Tick);
   }
@@ -22,7 +27,7 @@ class DialogDriver {
   DialogDriver(const DialogDriver&) = delete;
   DialogDriver& operator=(const DialogDriver&) = delete;
 
-  bool Ran() const { return ran_; }
+  bool Ran() const { return next_ == steps_.size(); }
   bool LeftOpen() const { return leftOpen_; }
 
  private:
@@ -31,21 +36,29 @@ class DialogDriver {
     if (!self) return;
     HWND dialog = FindWindowA("#32770", self->caption_.c_str());
     if (!dialog || !IsWindowVisible(dialog)) return;
-    if (self->ran_) {
+    // Another program may have taken the activation; a user would click back first.
+    if (GetActiveWindow() != dialog) SetActiveWindow(dialog);
+    if (self->next_ == self->steps_.size()) {
       self->leftOpen_ = true;
       PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
       return;
     }
-    self->ran_ = true;
-    self->script_(dialog);
+    self->steps_[self->next_++](dialog);
   }
 
   static inline DialogDriver* active_ = nullptr;
   std::string caption_;
-  std::function<void(HWND)> script_;
+  std::vector<Step> steps_;
+  size_t next_ = 0;
   UINT_PTR timer_ = 0;
-  bool ran_ = false;
   bool leftOpen_ = false;
 };
 
 inline void Click(HWND dialog, int id) { SendMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
+
+// A key pressed on the focused window, through the dialog's own message loop.
+inline void PressKey(UINT key) {
+  const LPARAM repeat = 1 | (static_cast<LPARAM>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC)) << 16);
+  PostMessageA(GetFocus(), WM_KEYDOWN, key, repeat);
+  PostMessageA(GetFocus(), WM_KEYUP, key, repeat | 0xC0000000);
+}
