@@ -13,6 +13,7 @@ namespace {
 HWND alarmMainWindow = nullptr;
 // None until StartAlarms has made it: the first scan's timer carries no procedure.
 TIMERPROC alarmTimerProc = nullptr;
+int scanTimerFailed = 0;  // the last scan could not set the timer and has said so
 
 HINSTANCE Instance() {
   return shellWindows.instance ? shellWindows.instance : GetModuleHandleA(nullptr);
@@ -53,7 +54,8 @@ int ScanAlarms() {
   if (alarmMainWindow) KillTimer(alarmMainWindow, ALARM_TIMER_ID);
   // A failed day query leaves the store's memory message pending and shows nothing.
   if (!ScanPendingAlarms(ReadAlarmClock())) result = 0;
-  if (!SetAlarmTimer()) {
+  scanTimerFailed = !SetAlarmTimer();
+  if (scanTimerFailed) {
     result = 0;
     ReportAlarmsUnavailable();
   }
@@ -66,7 +68,8 @@ int StartAlarms() {
   ScanAlarms();
   alarmTimerProc = CHECKALARMTIMERPROC;
   if (!SetAlarmTimer()) {
-    ReportAlarmsUnavailable();
+    // One message for the start, not a second one right after the scan's.
+    if (!scanTimerFailed) ReportAlarmsUnavailable();
     return 0;
   }
   return 1;

@@ -10,7 +10,9 @@
 #include "calendar/day_number.h"
 #include "events/event_editing.h"
 #include "events/event_store.h"
+#include "controls/control_classes.h"
 #include "shell/mode_views.h"
+#include "shell/pending_message.h"
 
 namespace {
 
@@ -137,6 +139,35 @@ TEST_F(AlarmTimer, MidnightRescansOnceTheMainWindowIsEnabled) {
   EnableWindow(mainWindow, TRUE);
   ASSERT_TRUE(WaitForDialogs<1>(4000));
   EXPECT_EQ(Titles(), (std::vector<std::string>{Title(0, 0, "New day")}));
+}
+
+TEST_F(AlarmTimer, FailuresAreShownOnce) {
+  static std::vector<std::string> shown;
+  shown.clear();
+  InstallMessageReporter([](const char* text) {
+    shown.push_back(text);
+    return 1;
+  });
+
+  // No window to carry the timer: the start says so once and reports failure.
+  SetClock(kToday, 8, 0);
+  EXPECT_EQ(0, StartAlarmScheduler(nullptr));
+  EXPECT_EQ(shown, (std::vector<std::string>{
+                       "Insufficient resources to activate alarms.  ALARMS WILL NOT BE DISPLAYED!"}));
+  StopAlarmScheduler();
+
+  // A dialog that cannot be created: the memory message, the entry counts as rung.
+  shown.clear();
+  Add(kToday, 8, 0, "Standup");
+  ASSERT_EQ(1, StartAlarmScheduler(mainWindow));
+  StopWatching();
+  UnregisterControlClasses(GetModuleHandleA(nullptr));
+  EXPECT_EQ(0, RingAlarm(0));
+  ASSERT_EQ(1, RegisterControlClasses(GetModuleHandleA(nullptr)));
+  InstallMessageReporter(nullptr);
+  EXPECT_EQ(shown, (std::vector<std::string>{"Insufficient memory."}));
+  EXPECT_EQ(1, pendingAlarms[0].rung);
+  EXPECT_EQ(0, alarmDialogUp);
 }
 
 }  // namespace
