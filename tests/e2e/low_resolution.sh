@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # On a screen lower than 340 pixels the program says "Insufficient display resolution."
 # in a box captioned "Error" and ends once it is closed, without creating its window.
-source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/scenario_lib.bash"
 
 e2e_start_display 640x300
 e2e_use_profile

@@ -2,7 +2,7 @@
 # Tours the book as a person would: starts on an event file made with cetool, switches
 # through the five modes by clicking the tabs and by Alt+mnemonic, steps with the arrows,
 # takes a screenshot of each mode, and leaves through File > Exit.
-source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/scenario_lib.bash"
 
 e2e_start_display
 e2e_use_profile

@@ -2,7 +2,7 @@
 # Starts the real program on an event file made with cetool, checks the caption, leaves
 # through File > Exit, and checks that the program ended cleanly: settings written, no
 # working copy left behind, the event file unchanged.
-source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/scenario_lib.bash"
 
 e2e_start_display
 e2e_use_profile
