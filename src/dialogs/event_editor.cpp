@@ -300,14 +300,25 @@ void OnCommand(HWND dialog, int id, int code) {
   if (!eventEditor.closing) UpdateReplaceButton(dialog);
 }
 
-void OnDateChanged(HWND dialog) {
+// The day the Date field shows, or -1 while a field is in the middle of being typed
+// ("19" of a year), which is no day to go to yet.
+DayNumber DateFieldDay(HWND dialog) {
   CalendarDate date{};
   SendDlgItemMessageA(dialog, IDC_EE_DATE, XSM_GETVALUE, 0, reinterpret_cast<LPARAM>(&date));
-  // A field in the middle of being typed ("19" of a year) is not a day to go to yet.
-  if (!IsCompleteDate(date)) return;
-  const DayNumber day = DateToDayNumber(&date);
-  if (day == eventEditor.editorDay) return;
-  if (eventEditor.edited) AskApplyEdit(dialog, eventEditor.currentLine, 0);
+  return IsCompleteDate(date) ? DateToDayNumber(&date) : -1;
+}
+
+void OnDateChanged(HWND dialog) {
+  // Changes posted while the question below is up wait for its answer.
+  if (eventEditor.changingDay) return;
+  DayNumber day = DateFieldDay(dialog);
+  if (day < 0 || day == eventEditor.editorDay) return;
+  if (eventEditor.edited) {
+    eventEditor.changingDay = 1;
+    AskApplyEdit(dialog, eventEditor.currentLine, 0);
+    eventEditor.changingDay = 0;
+    if (DateFieldDay(dialog) >= 0) day = DateFieldDay(dialog);
+  }
   SetEditorDay(dialog, day);
   ShowEditorEvent(dialog, -1);
   eventEditor.edited = 0;

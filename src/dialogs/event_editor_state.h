@@ -19,6 +19,7 @@ struct EventEditorState {
   int edited = 0;
   int fillingControls = 0;
   int closing = 0;
+  int changingDay = 0;  // a date change is asking whether to apply the edit
   int applyFailed = 0;  // the last Add, Replace or Delete failed
   int iconsHeld = 0;
   int transactionOpen = 0;
