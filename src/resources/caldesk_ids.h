@@ -140,3 +140,16 @@
 #define IDS_VERB_ADD 4276
 #define IDS_VERB_REPLACE 4277
 #define IDS_VERB_DELETE 4278
+
+// The File Open and File Save As dialogs, their controls, help contexts and strings
+#define IDD_FILE_OPEN 1000
+#define IDD_FILE_SAVE_AS 1001
+#define IDC_FD_HELP 8
+#define IDC_FD_NAME 1201
+#define IDC_FD_DIRECTORY 1202
+#define IDC_FD_FILES 1203
+#define IDC_FD_DIRECTORIES 1204
+#define HELP_FILE_OPEN 3585
+#define HELP_FILE_SAVE_AS 3586
+#define IDS_OPEN_PATTERN 4128
+#define IDS_NO_DIRECTORY_LISTING 4288

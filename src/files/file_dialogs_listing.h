@@ -1,0 +1,35 @@
+#pragma once
+// Directory listings of the file dialogs through DlgDirList and DlgDirSelectEx, made to
+// behave alike on every system: a typed file name is never listed, an empty listing is
+// still a listing, and a failed listing leaves the current directory where it was.
+#include <windows.h>
+
+#include <cstddef>
+
+#include "files/file_patterns.h"
+
+constexpr UINT kListFiles = 0;
+constexpr UINT kListDirectories = DDL_EXCLUSIVE | DDL_DRIVES | DDL_DIRECTORY;  // 0xC010
+
+// Makes the place that spec's leading part names current, fills list listId with its
+// entries matching spec's last part (a directory named whole is listed with "*.*") and
+// label labelId with the current directory, and leaves only the last part in spec.
+// 0 with nothing changed when the place does not exist or cannot be read, or when the
+// last part holds no "*" or "?" and is no directory.
+int ListDialogDirectory(HWND dialog, char* spec, size_t capacity, int listId, int labelId,
+                        UINT attributes);
+// 1 when the last failed listing or directory test met a device that did not answer.
+int LastListingDeviceFailed();
+// The selected entry of list listId into buffer: a directory as "name\", a drive as
+// "x:", a file as its name. 1 for a directory or drive, else 0.
+int SelectDialogEntry(HWND dialog, int listId, char* buffer, size_t capacity);
+// Whether the current drive keeps names longer than 8.3.
+int CurrentDriveHasLongNames();
+
+// Runs a file dialog owned by the main window: 1 chosen, 0 cancelled or nothing to
+// list (that message shown), -1 not made (insufficient memory pending).
+int RunFileDialog(int templateId, DLGPROC procedure);
+
+// ParseDialogFileName's view of a dialog: its name field, the directory test with the
+// system's error box, and its lists (the file list only when the dialog has one).
+DialogListing FileDialogListing(HWND dialog, int withFileList);
