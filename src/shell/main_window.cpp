@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "calendar/intl_settings.h"
+#include "alarms/alarm_scheduler_win.h"
 #include "controls/control_classes.h"
 #include "events/event_store.h"
 #include "files/document.h"
@@ -187,6 +188,7 @@ void ShutDown(HWND window, bool startFailed) {
   // keeps the user's event file for the next start.
   if (!startFailed) SaveShutdownSettings();
   ShowHelp(2);
+  StopAlarmScheduler();
   CloseDocument();
   DestroyBook();
   FreeEventStore();

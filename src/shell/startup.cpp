@@ -10,6 +10,7 @@
 #include "shell/command_line.h"
 #include "shell/help.h"
 #include "shell/main_window.h"
+#include "alarms/alarm_scheduler_win.h"
 #include "controls/control_classes.h"
 #include "shell/pending_message.h"
 #include "shell/program_parts.h"
@@ -136,6 +137,7 @@ int RunStartupSequence(HINSTANCE instance, const char* file, int showCommand) {
   UTILPLACEWINDOW(shellWindows.mainWindow, 50, 50, nullptr, 50, 45, 0);
   ShowWindow(shellWindows.mainWindow, showCommand);
   UpdateWindow(shellWindows.mainWindow);
+  StartAlarmScheduler(shellWindows.mainWindow);
   shellWindows.shellStarted = 1;
   ReportPendingMessage();
   return 1;
