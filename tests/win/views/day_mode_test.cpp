@@ -1,0 +1,360 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "calendar/day_number.h"
+#include "controls/animicon.h"
+#include "shell/book.h"
+#include "shell/book_shell.h"
+#include "shell/shell_fonts.h"
+#include "shell/shell_state.h"
+#include "views/day_mode.h"
+#include "views/day_view_fixture.h"
+
+namespace {
+
+constexpr int kDayViewId = VIEW_ID_BASE + MODE_DAY;
+
+class DayMode : public BookViewsTest {
+ public:
+  void BuildInDay(int32_t day) {
+    BuildIn(MODE_DAY, day);
+    shell = GetDlgItem(mainWindow, kDayViewId);
+    ASSERT_NE(nullptr, shell);
+    left = GetDlgItem(shell, kDayLeftPageId);
+    right = GetDlgItem(shell, kDayRightPageId);
+    ASSERT_NE(nullptr, left);
+    ASSERT_NE(nullptr, right);
+    leftList = GetDlgItem(left, kDayPageListId);
+    rightList = GetDlgItem(right, kDayPageListId);
+    ASSERT_NE(nullptr, leftList);
+    ASSERT_NE(nullptr, rightList);
+  }
+  static int32_t PageDay(HWND page) { return static_cast<int32_t>(SendMessageA(page, FDM_GETDAY, 0, 0)); }
+  static std::string Caption(HWND window) {
+    char text[64] = {};
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+  }
+  static std::string Line(HWND list, int index) {
+    char text[512] = {};
+    const LRESULT length = SendMessageA(list, LB_GETTEXTLEN, index, 0);
+    if (length < 0 || length >= static_cast<LRESULT>(sizeof text)) return "<none>";
+    SendMessageA(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text));
+    return text;
+  }
+  static int Lines(HWND list) { return static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0)); }
+  static int LineHeight(HWND list, int index) {
+    return static_cast<int>(SendMessageA(list, LB_GETITEMHEIGHT, index, 0));
+  }
+  HWND shell = nullptr, left = nullptr, right = nullptr, leftList = nullptr, rightList = nullptr;
+};
+
+std::string Biased(int hour, int minute, int icon) {
+  return {static_cast<char>(hour + 128), static_cast<char>(minute + 128), static_cast<char>(icon + 128)};
+}
+
+int FontHeight(HFONT font) {
+  HDC screen = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(screen, font);
+  TEXTMETRICA metrics{};
+  GetTextMetricsA(screen, &metrics);
+  SelectObject(screen, old);
+  ReleaseDC(nullptr, screen);
+  return metrics.tmHeight;
+}
+
+std::string ManyNoteLines(int count) {
+  std::string notes;
+  for (int i = 0; i < count; ++i) notes += "a\r\n";
+  return notes;
+}
+
+TEST_F(DayMode, PagesAndListsInTheShell) {
+  BuildInDay(Day(15, 6, 1992));
+  char name[32] = {};
+  GetClassNameA(left, name, sizeof name);
+  EXPECT_STREQ("fdaymode", name);
+  GetClassNameA(shell, name, sizeof name);
+  EXPECT_STREQ("bookshell", name);
+  const BookGeometry& g = bookState.geometry;
+  struct PageCase {
+    HWND page;
+    int x;
+  };
+  for (const PageCase& c : {PageCase{left, g.leftPageX}, PageCase{right, g.rightPageX}}) {
+    RECT r;
+    GetWindowRect(c.page, &r);
+    MapWindowPoints(nullptr, shell, reinterpret_cast<POINT*>(&r), 2);
+    EXPECT_EQ(c.x + 1, r.left);
+    EXPECT_EQ(g.pageTop + 1, r.top);
+    EXPECT_EQ(g.pageWidth - 1, r.right - r.left);
+    EXPECT_EQ(g.pageHeight - 1, r.bottom - r.top);
+    const LONG style = GetWindowLongA(GetDlgItem(c.page, kDayPageListId), GWL_STYLE);
+    EXPECT_TRUE(style & LBS_OWNERDRAWVARIABLE);
+    EXPECT_TRUE(style & LBS_WANTKEYBOARDINPUT);
+  }
+  EXPECT_TRUE(IsWindowVisible(shell) || !IsWindowVisible(mainWindow));
+  EXPECT_TRUE(GetWindowLongA(shell, GWL_STYLE) & WS_VISIBLE);
+
+  DestroyBook();
+  built = false;
+  WNDCLASSA info;
+  EXPECT_FALSE(GetClassInfoA(GetModuleHandleA(nullptr), "fdaymode", &info));
+}
+
+TEST_F(DayMode, LinesHoldTimeIconAndTextAndGrowWithNotesAndIcons) {
+  const int32_t day = Day(15, 6, 1992);
+  const std::string longNotes = ManyNoteLines(85);
+  AddOneTime(day, 9, 0, 0, "Dentist");
+  AddOneTime(day, 10, 30, 4, "Golf\tshort");
+  AddOneTime(day, 12, 0, 0, "Notes\t" + longNotes);
+  AddOneTime(day, 8, 15, 5, "Call");
+  AddOneTime(day + 1, 7, 0, 0, "Tomorrow");
+  BuildInDay(day);
+
+  EXPECT_EQ(day, PageDay(left));
+  EXPECT_EQ(day + 1, PageDay(right));
+  EXPECT_EQ(DateText(day), Caption(left));
+  EXPECT_EQ(DateText(day + 1), Caption(right));
+  EXPECT_FALSE(Caption(left).empty());
+
+  const int system = FontHeight(static_cast<HFONT>(GetStockObject(SYSTEM_FONT)));
+  const int small = FontHeight(shellFonts.smallFont);
+  // Notes start 2 below the name, which starts 2 below the line's top; they end at
+  // most 252 below it, on a whole small-font line.
+  const int notesRoom = 252 - (2 + system + 2);
+  const int cutNotes = notesRoom - notesRoom % small;
+  struct LineCase {
+    const char* what;
+    std::string text;
+    int icon;  // 0: no icon window
+    int height;
+  };
+  const LineCase cases[] = {
+      {"icon without notes: the icon and 4 pixels", Biased(8, 15, 5) + "Call", 5, std::max(system + 6, 36) + 1},
+      {"name only", Biased(9, 0, 0) + "Dentist", 0, system + 7},
+      {"icon and short notes", Biased(10, 30, 4) + "Golf\tshort", 4, std::max(system + small + 6, 36) + 1},
+      {"very long notes are cut to whole lines", Biased(12, 0, 0) + "Notes\t" + longNotes, 0,
+       std::min(system + cutNotes + 6, 254) + 1},
+  };
+  ASSERT_EQ(4, Lines(leftList));
+  for (int k = 0; k < 4; ++k) {
+    const LineCase& c = cases[k];
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.text, Line(leftList, k));
+    EXPECT_EQ(c.height, LineHeight(leftList, k));
+    HWND icon = GetDlgItem(leftList, kDayFirstIconId + k);
+    if (!c.icon) {
+      EXPECT_EQ(nullptr, icon);
+      continue;
+    }
+    ASSERT_NE(nullptr, icon);
+    char name[32] = {};
+    GetClassNameA(icon, name, sizeof name);
+    EXPECT_STREQ("animicon", name);
+    EXPECT_EQ(c.icon, LOWORD(GetWindowLongA(icon, GWL_STYLE)));
+  }
+  EXPECT_EQ(0, SendMessageA(leftList, LB_GETCURSEL, 0, 0));
+  ASSERT_EQ(1, Lines(rightList));
+  EXPECT_EQ(Biased(7, 0, 0) + "Tomorrow", Line(rightList, 0));
+
+  // Drawn lines carry their icons at the right, centred in the line.
+  ShowOnTop();
+  for (int k : {0, 2}) {
+    SCOPED_TRACE(k);
+    HWND icon = GetDlgItem(leftList, kDayFirstIconId + k);
+    EXPECT_TRUE(IsWindowVisible(icon));
+    RECT line{}, place{};
+    SendMessageA(leftList, LB_GETITEMRECT, k, reinterpret_cast<LPARAM>(&line));
+    GetWindowRect(icon, &place);
+    MapWindowPoints(nullptr, leftList, reinterpret_cast<POINT*>(&place), 2);
+    EXPECT_EQ(32, place.right - place.left);
+    EXPECT_EQ(line.right - 4, place.right);
+    EXPECT_EQ(line.top + (line.bottom - line.top - 32) / 2, place.top);
+  }
+
+  // A new day destroys the old icons and leaves the list at its top.
+  SelectMode(mainWindow, day + 1, MODE_DAY, SMK_NEWDAY);
+  EXPECT_EQ(nullptr, GetDlgItem(leftList, kDayFirstIconId));
+  EXPECT_EQ(nullptr, GetDlgItem(leftList, kDayFirstIconId + 2));
+  EXPECT_EQ(Biased(7, 0, 0) + "Tomorrow", Line(leftList, 0));
+  EXPECT_EQ(0, SendMessageA(leftList, LB_GETTOPINDEX, 0, 0));
+  EXPECT_EQ(0, Lines(rightList));
+  EXPECT_EQ(LB_ERR, SendMessageA(rightList, LB_GETCURSEL, 0, 0));
+}
+
+// Pixels of the text colour in the top right corner of a page, where "..." goes.
+int DotsPixels(HWND page) {
+  RECT client{};
+  GetClientRect(page, &client);
+  HDC dc = GetDC(page);
+  const COLORREF text = GetNearestColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+  int count = 0;
+  for (int y = 2; y < 20; ++y) {
+    for (int x = client.right - 30; x < client.right - 4; ++x) count += GetPixel(dc, x, y) == text;
+  }
+  ReleaseDC(page, dc);
+  return count;
+}
+
+TEST_F(DayMode, DotsWhenMoreRecurringEventsApplyThanTheDayLists) {
+  const int32_t from = Day(16, 6, 1992);
+  for (int i = 0; i < 77; ++i) AddEveryDay(from, 6, i % 60, "Rule " + std::to_string(i));
+  BuildInDay(from - 1);
+  ShowOnTop();
+  EXPECT_EQ(0, Lines(leftList));
+  EXPECT_EQ(76, Lines(rightList));
+  EXPECT_EQ(0, GetWindowWord(left, FDW_MORE_RECURRING));
+  EXPECT_EQ(1, GetWindowWord(right, FDW_MORE_RECURRING));
+  EXPECT_EQ(0, DotsPixels(left));
+  EXPECT_GT(DotsPixels(right), 0);
+}
+
+TEST_F(DayMode, TheDayAfterTheLastDayIsAnEmptyPage) {
+  AddEveryDay(LAST_DAY_NUMBER - 3, 8, 0, "Daily");
+  BuildInDay(LAST_DAY_NUMBER);
+  EXPECT_EQ(DateText(LAST_DAY_NUMBER), Caption(left));
+  EXPECT_EQ(1, Lines(leftList));
+  EXPECT_EQ(LAST_DAY_NUMBER + 1, PageDay(right));
+  EXPECT_EQ("", Caption(right));
+  EXPECT_EQ(0, Lines(rightList));
+}
+
+TEST_F(DayMode, OpeningRequestsReachTheEditorThroughTheShell) {
+  const int32_t day = Day(15, 6, 1992);
+  AddOneTime(day, 9, 0, 0, "First");
+  AddOneTime(day, 10, 0, 0, "Second");
+  BuildInDay(day);
+  ShowOnTop();
+
+  SendMessageA(leftList, LB_SETCURSEL, 1, 0);
+  SendMessageA(leftList, WM_KEYDOWN, VK_RETURN, 0);
+  RECT line{};
+  SendMessageA(leftList, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&line));
+  const LPARAM firstLine = MAKELPARAM(line.left + 10, line.top + 3);
+  SendMessageA(leftList, WM_LBUTTONDOWN, MK_LBUTTON, firstLine);
+  SendMessageA(leftList, WM_LBUTTONUP, 0, firstLine);
+  SendMessageA(leftList, WM_LBUTTONDBLCLK, MK_LBUTTON, firstLine);
+  SendMessageA(leftList, WM_LBUTTONUP, 0, firstLine);
+  // The right page's list is empty: Return and a double click ask for a new event.
+  SendMessageA(rightList, WM_CHAR, '\r', 0);
+  SendMessageA(rightList, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(10, 10));
+  // A double click on the page outside its list.
+  SendMessageA(left, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5));
+  const std::vector<OpenRequest> expected = {
+      {1, day}, {0, day}, {-1, day + 1}, {-1, day + 1}, {-1, day + 1}};
+  EXPECT_EQ(expected, openRequests);
+}
+
+TEST_F(DayMode, ActivationMakesThePageDayCurrentAndTabsGoOn) {
+  const int32_t day = Day(15, 6, 1992);
+  BuildInDay(day);
+  ShowOnTop();
+  SetFocus(shell);
+  EXPECT_EQ(leftList, GetFocus());
+  EXPECT_EQ(day, currentDay);
+
+  // A click into the right page's list makes its day current without moving the pages.
+  SendMessageA(right, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  EXPECT_EQ(rightList, GetFocus());
+  EXPECT_EQ(day + 1, currentDay);
+  EXPECT_EQ(rightList, BookShellFocusTarget(shell));
+  EXPECT_EQ(day, PageDay(left));
+
+  // Ctrl+Tab walks to the other page, Tab goes to the main window.
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  keys[VK_CONTROL] = 0x80;
+  SetKeyboardState(keys);
+  SendMessageA(rightList, WM_KEYDOWN, VK_TAB, 0);
+  SendMessageA(rightList, WM_KEYDOWN, 'A', 0);
+  keys[VK_CONTROL] = 0;
+  SetKeyboardState(keys);
+  EXPECT_EQ(leftList, GetFocus());
+  EXPECT_EQ(day, currentDay);
+  mainMessages.clear();
+  SendMessageA(leftList, WM_CHAR, '\t', 0);
+  ASSERT_EQ(1u, mainMessages.size());
+  EXPECT_EQ(static_cast<UINT>(WM_CHAR), mainMessages[0].message);
+  EXPECT_EQ(static_cast<WPARAM>('\t'), mainMessages[0].wParam);
+}
+
+struct StepCase {
+  const char* what;
+  bool rightPageCurrent;
+  int direction;
+  int32_t expectedLeft;
+};
+
+TEST_F(DayMode, ArrowsMoveThePagesByOneDayFromEitherPage) {
+  const int32_t day = Day(10, 6, 1992);
+  const StepCase cases[] = {
+      {"left page current, next", false, STEP_NEXT, Day(11, 6, 1992)},
+      {"left page current, previous", false, STEP_PREVIOUS, Day(9, 6, 1992)},
+      {"right page current, next", true, STEP_NEXT, Day(11, 6, 1992)},
+      {"right page current, previous", true, STEP_PREVIOUS, Day(9, 6, 1992)},
+  };
+  BuildInDay(day);
+  ShowOnTop();
+  for (const StepCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    SelectMode(mainWindow, day, MODE_DAY, SMK_NEWDAY);
+    SetFocus(c.rightPageCurrent ? rightList : leftList);
+    ASSERT_EQ(c.rightPageCurrent ? day + 1 : day, currentDay);
+    int32_t stepped = currentDay;
+    EXPECT_EQ(1, StepDate(mainWindow, MODE_DAY, &stepped, c.direction));
+    EXPECT_EQ(c.expectedLeft, stepped);
+    EXPECT_EQ(c.expectedLeft, PageDay(left));
+    EXPECT_EQ(c.expectedLeft + 1, PageDay(right));
+    EXPECT_EQ(leftList, BookShellFocusTarget(shell));
+    EXPECT_EQ(DateText(c.expectedLeft), Caption(left));
+  }
+}
+
+TEST_F(DayMode, ChangedEventsRefillThePagesWhereTheyAre) {
+  const int32_t day = Day(15, 6, 1992);
+  BuildInDay(day);
+  ShowOnTop();
+  SetFocus(rightList);
+  ASSERT_EQ(day + 1, currentDay);
+  AddOneTime(day + 1, 11, 0, 0, "Added");
+  SelectMode(mainWindow, currentDay, MODE_DAY, SMK_EVENTS);
+  EXPECT_EQ(day, PageDay(left));
+  EXPECT_EQ(1, Lines(rightList));
+  EXPECT_EQ(rightList, BookShellFocusTarget(shell));
+}
+
+TEST_F(DayMode, IconAnimationRunsOnTheShellTimer) {
+  const int32_t day = Day(15, 6, 1992);
+  AddOneTime(day, 9, 0, 4, "Golf");
+  iconAnimation = 1;
+  BuildInDay(day);
+  ShowOnTop();
+  HWND icon = GetDlgItem(leftList, kDayFirstIconId);
+  ASSERT_NE(nullptr, icon);
+  // Each tick of timer 50 steps the icon on by one position of its frame order.
+  const int before = GetWindowWord(icon, AIW_FRAME_POSITION);
+  SendMessageA(shell, WM_TIMER, BOOKSHELL_ICON_TIMER, 0);
+  EXPECT_EQ((before + 1) % 25, GetWindowWord(icon, AIW_FRAME_POSITION));
+  EXPECT_TRUE(KillTimer(shell, BOOKSHELL_ICON_TIMER)) << "showing started the timer";
+
+  iconAnimation = 0;
+  SelectMode(mainWindow, day, MODE_DAY, SMK_OPTIONS);
+  EXPECT_FALSE(KillTimer(shell, BOOKSHELL_ICON_TIMER));
+  iconAnimation = 1;
+  SelectMode(mainWindow, day, MODE_DAY, SMK_OPTIONS);
+  EXPECT_TRUE(KillTimer(shell, BOOKSHELL_ICON_TIMER));
+
+  SetTimer(shell, BOOKSHELL_ICON_TIMER, 200, nullptr);
+  SelectMode(mainWindow, day, MODE_MONTH, SMK_SWITCH);
+  EXPECT_FALSE(IsWindowVisible(shell));
+  EXPECT_FALSE(KillTimer(shell, BOOKSHELL_ICON_TIMER)) << "hiding stops the timer";
+  iconAnimation = 0;
+  SelectMode(mainWindow, day, MODE_DAY, SMK_SWITCH);
+  EXPECT_FALSE(KillTimer(shell, BOOKSHELL_ICON_TIMER));
+}
+
+}  // namespace
