@@ -1,5 +1,7 @@
 #include "shell/program_parts.h"
 
+#include "dialogs/event_editor.h"
+#include "dialogs/small_dialogs.h"
 #include "views/day_mode.h"
 #include "views/theme_mode.h"
 #include "views/week_mode.h"
@@ -10,4 +12,6 @@ void RegisterProgramParts() {
   RegisterYearModeView();
   RegisterDayModeView();
   RegisterWeekModeView();
+  InstallEventEditor();
+  InstallSmallDialogs();
 }
