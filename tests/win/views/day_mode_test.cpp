@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "calendar/day_number.h"
+#include "calendar/intl_settings.h"
 #include "controls/animicon.h"
 #include "shell/book.h"
 #include "shell/book_shell.h"
@@ -355,6 +356,26 @@ TEST_F(DayMode, IconAnimationRunsOnTheShellTimer) {
   iconAnimation = 0;
   SelectMode(mainWindow, day, MODE_DAY, SMK_SWITCH);
   EXPECT_FALSE(KillTimer(shell, BOOKSHELL_ICON_TIMER));
+}
+
+// New date conventions write the pages' captions again; the pages keep their days.
+TEST_F(DayMode, InternationalSettingsRewriteTheCaptions) {
+  const int32_t day = Day(3, 3, 1992);
+  BuildInDay(day);
+  const IntlSettings saved = intlSettings;
+  const std::string before = Caption(left);
+  intlSettings.dateOrder = 2;
+  intlSettings.dateSeparator[0] = '-';
+  SelectMode(mainWindow, day, MODE_DAY, SMK_INTL);
+  const std::string after = Caption(left);
+  const std::string rightAfter = Caption(right);
+  const std::string expected = DateText(day);
+  const std::string expectedRight = DateText(day + 1);
+  intlSettings = saved;
+  EXPECT_NE(before, after);
+  EXPECT_EQ(expected, after);
+  EXPECT_EQ(expectedRight, rightAfter);
+  EXPECT_EQ(day, PageDay(left));
 }
 
 }  // namespace
