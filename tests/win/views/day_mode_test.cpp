@@ -358,6 +358,67 @@ TEST_F(DayMode, IconAnimationRunsOnTheShellTimer) {
   EXPECT_FALSE(KillTimer(shell, BOOKSHELL_ICON_TIMER));
 }
 
+struct Notification {
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  bool operator==(const Notification&) const = default;
+};
+std::vector<Notification> notifications;
+
+LRESULT CALLBACK RecordingParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message >= FDN_CAPTIONDBLCLK && message <= FDN_SELCHANGE) {
+    notifications.push_back({message, wParam, lParam});
+    return 0;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// A page on its own under a window that records what the page tells its parent.
+TEST_F(DayMode, PageNotificationsCarryTheChildIdAndTheDay) {
+  const int32_t day = Day(15, 6, 1992);
+  AddOneTime(day, 9, 0, 0, "First");
+  AddOneTime(day, 10, 0, 0, "Second");
+  BuildInDay(day);
+  HINSTANCE instance = GetModuleHandleA(nullptr);
+  WNDCLASSA parentClass{};
+  parentClass.lpfnWndProc = RecordingParentProc;
+  parentClass.hInstance = instance;
+  parentClass.lpszClassName = "VexloDayPageParent";
+  RegisterClassA(&parentClass);
+  HWND parent = CreateWindowA("VexloDayPageParent", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 400, nullptr, nullptr,
+                              instance, nullptr);
+  ASSERT_NE(nullptr, parent);
+  HWND page = CreateWindowA("fdaymode", "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_BORDER, 0, 0, 300, 360,
+                            parent, reinterpret_cast<HMENU>(201), instance, nullptr);
+  ASSERT_NE(nullptr, page);
+  HWND list = GetDlgItem(page, kDayPageListId);
+  ASSERT_NE(nullptr, list);
+  EXPECT_EQ(0, SendMessageA(page, FDM_SETDAY, 0, day));
+  ASSERT_EQ(2, Lines(list));
+  SetForegroundWindow(parent);
+  UpdateWindow(parent);
+  notifications.clear();
+
+  RECT line{};
+  SendMessageA(list, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&line));
+  const LPARAM second = MAKELPARAM(line.left + 10, line.top + 3);
+  SendMessageA(page, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, second);
+  SendMessageA(list, WM_LBUTTONUP, 0, second);
+  SendMessageA(list, WM_KEYDOWN, VK_RETURN, 0);
+  SendMessageA(page, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5));
+  const std::vector<Notification> expected = {
+      {FDN_ACTIVATE, 201, day},
+      {FDN_SELCHANGE, 1, day},
+      {FDN_OPEN, 1, day},
+      {FDN_CAPTIONDBLCLK, 201, day},
+  };
+  EXPECT_EQ(expected, notifications);
+  DestroyWindow(parent);
+  UnregisterClassA("VexloDayPageParent", instance);
+}
+
 // New date conventions write the pages' captions again; the pages keep their days.
 TEST_F(DayMode, InternationalSettingsRewriteTheCaptions) {
   const int32_t day = Day(3, 3, 1992);
