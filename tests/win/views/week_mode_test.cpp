@@ -199,6 +199,21 @@ TEST_F(WeekMode, OpeningRequestsReachTheEditorThroughTheShell) {
   EXPECT_EQ(expected, openRequests);
 }
 
+// The first and the last week of the calendar reach past its ends.
+TEST_F(WeekMode, TheCalendarsFirstAndLastWeeks) {
+  AddEveryDay(FIRST_DAY_NUMBER, 8, 0, "Daily");
+  BuildInWeek(FIRST_DAY_NUMBER);
+  EXPECT_EQ(FIRST_DAY_NUMBER, ListDay(5)) << "1 January 1600 is a Saturday";
+  EXPECT_EQ(Inner(5), BookShellFocusTarget(shell));
+  EXPECT_EQ(1, SendMessageA(Inner(5), LB_GETCOUNT, 0, 0));
+  EXPECT_EQ(DateText(FIRST_DAY_NUMBER), Caption(5));
+  SelectMode(mainWindow, LAST_DAY_NUMBER, MODE_WEEK, SMK_NEWDAY);
+  EXPECT_EQ(LAST_DAY_NUMBER, ListDay(4)) << "31 December 9999 is a Friday";
+  EXPECT_EQ(Inner(4), BookShellFocusTarget(shell));
+  EXPECT_EQ(1, SendMessageA(Inner(4), LB_GETCOUNT, 0, 0));
+  EXPECT_EQ(DateText(LAST_DAY_NUMBER), Caption(4));
+}
+
 TEST_F(WeekMode, HidingAndDestroying) {
   BuildInWeek(Day(17, 6, 1992));
   EXPECT_TRUE(GetWindowLongA(shell, GWL_STYLE) & WS_VISIBLE);
