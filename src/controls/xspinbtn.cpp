@@ -273,6 +273,18 @@ LRESULT OnGetValue(HWND control, LPARAM target) {
   return 0;
 }
 
+// In a dialog the focus moves the dialog's way, so a push button that gets it becomes the
+// default button as with the dialog's own Tab.
+void FocusSibling(HWND control, HWND target) {
+  constexpr ULONG_PTR kDialogClassAtom = 32770;
+  HWND parent = GetParent(control);
+  if (parent && GetClassLongPtrA(parent, GCW_ATOM) == kDialogClassAtom) {
+    SendMessageA(parent, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(target), TRUE);
+  } else {
+    SetFocus(target);
+  }
+}
+
 bool TakesTab(HWND window) {
   return (GetWindowLongA(window, GWL_STYLE) & WS_TABSTOP) && IsWindowVisible(window) &&
          IsWindowEnabled(window);
@@ -296,7 +308,7 @@ void OnTabFrom(HWND control, HWND child) {
     if (!candidate) candidate = GetWindow(control, backwards ? GW_HWNDLAST : GW_HWNDFIRST);
     if (!candidate) return;
     if (TakesTab(candidate)) {
-      SetFocus(candidate);
+      FocusSibling(control, candidate);
       return;
     }
   } while (candidate != control);

@@ -166,14 +166,22 @@ TEST_F(GoToDateTest, KeyboardStepsAndTabsThroughTheDateControl) {
         PressKey(VK_TAB);
       },
       [&](HWND dialog) {
-        EXPECT_EQ(GetDlgItem(dialog, IDC_GOTO_TODAY), GetFocus());
+        HWND todayButton = GetDlgItem(dialog, IDC_GOTO_TODAY);
+        EXPECT_EQ(todayButton, GetFocus());
+        // Reached by Tab, the push button is the default one, so Return presses it.
+        EXPECT_EQ(BS_DEFPUSHBUTTON, GetWindowLongA(todayButton, GWL_STYLE) & BS_TYPEMASK);
+        EXPECT_EQ(BS_PUSHBUTTON, GetWindowLongA(GetDlgItem(dialog, IDOK), GWL_STYLE) & BS_TYPEMASK);
+        PressKey(VK_RETURN);
+      },
+      [&](HWND dialog) {
+        EXPECT_EQ(TodayDayNumber(), ShownDay(dialog));
         Click(dialog, IDOK);
       },
   });
   EXPECT_EQ(IDOK, GoToDateCommand());
   EXPECT_TRUE(driver.Ran());
   EXPECT_FALSE(driver.LeftOpen());
-  EXPECT_EQ(Day(16, 6, 1991), currentDay);
+  EXPECT_EQ(TodayDayNumber(), currentDay);
 }
 
 TEST_F(GoToDateTest, EditMenuCommandOpensTheDialog) {
