@@ -105,7 +105,8 @@ TEST_F(PreferencesTest, OkStoresTheChoicesAtOnceAndAppliesThem) {
        {1001, IDC_INITIAL_ANIMATION, IDC_SECONDARY_ANIMATION, IDC_ICON_ANIMATION, IDC_SHOW_MONTH_EVENTS},
        {"1001", "1", "1", "1", "1"}},
       {{1004, 1, 0, 1, 1}, {}, {"1004", "1", "0", "1", "1"}},
-      {{1002, 1, 1, 1, 1}, {1000, IDC_SHOW_MONTH_EVENTS, IDC_SECONDARY_ANIMATION}, {"1000", "1", "0", "1", "0"}},
+      {{1002, 1, 1, 1, 1}, {1000, IDC_SHOW_MONTH_EVENTS}, {"1000", "1", "1", "1", "0"}},
+      {{1002, 1, 1, 1, 1}, {1005, IDC_SHOW_MONTH_EVENTS, IDC_SECONDARY_ANIMATION}, {"1005", "1", "0", "1", "0"}},
   };
   for (const Case& c : cases) {
     Prepare(c.before[0], c.before[1], c.before[2], c.before[3], c.before[4]);
@@ -142,11 +143,12 @@ TEST_F(PreferencesTest, OkStoresTheChoicesAtOnceAndAppliesThem) {
     EXPECT_EQ(MSG_NONE, PendingMessageId());
   }
 
-  // The next start reads what was stored.
+  // The next start reads what was stored; "Last" takes the mode of the last shut-down.
+  ASSERT_TRUE(WritePrivateProfileStringA("Internal", "Mode", "3", profile_.c_str()));
   Prepare(0, 7, 7, 7, 7);
   ASSERT_EQ(1, LoadSettings());
-  EXPECT_EQ(1000, initialModeSetting);
-  EXPECT_EQ(0, currentMode);
+  EXPECT_EQ(1005, initialModeSetting);
+  EXPECT_EQ(MODE_MONTH, currentMode);
   EXPECT_EQ(1, initialAnimation);
   EXPECT_EQ(0, secondaryAnimation);
   EXPECT_EQ(1, iconAnimation);
