@@ -38,6 +38,10 @@ int ListPattern(HWND dialog) {
 }
 
 INT_PTR OnInitDialog(HWND dialog) {
+  if (!fileDialogs.openName) {  // not run by RunFileOpenDialog: nothing to edit
+    EndDialog(dialog, -1);
+    return FALSE;
+  }
   ClearPendingMessage();
   auto& pattern = fileDialogs.openPattern;
   if (!pattern[0]) {

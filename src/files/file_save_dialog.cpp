@@ -27,6 +27,10 @@ void EnableOk(HWND dialog) {
 }
 
 INT_PTR OnInitDialog(HWND dialog) {
+  if (!fileDialogs.saveTarget) {  // not run by RunFileSaveAsDialog: nothing to edit
+    EndDialog(dialog, -1);
+    return FALSE;
+  }
   ClearPendingMessage();
   std::array<char, MAX_PATH + 1> directory{};
   const DWORD length = GetCurrentDirectoryA(static_cast<DWORD>(directory.size()), directory.data());
