@@ -42,9 +42,28 @@ class EditorScript {
  private:
   std::string Waiting() const { return next_ < steps_.size() ? steps_[next_].caption : "nothing"; }
 
+  struct Search {
+    const std::string* caption;
+    HWND found;
+  };
+
+  static BOOL CALLBACK Match(HWND window, LPARAM data) {
+    auto* search = reinterpret_cast<Search*>(data);
+    char name[16] = {};
+    GetClassNameA(window, name, sizeof name);
+    if (std::string(name) != "#32770" || !IsWindowVisible(window) || !IsWindowEnabled(window)) return TRUE;
+    char text[256] = {};
+    GetWindowTextA(window, text, sizeof text);
+    if (*search->caption != text) return TRUE;
+    search->found = window;
+    return FALSE;
+  }
+
+  // Only this thread's windows: test runs in other processes share the desktop.
   static HWND Find(const std::string& caption) {
-    HWND window = FindWindowA("#32770", caption.c_str());
-    return window && IsWindowVisible(window) && IsWindowEnabled(window) ? window : nullptr;
+    Search search{&caption, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), Match, reinterpret_cast<LPARAM>(&search));
+    return search.found;
   }
 
   static BOOL CALLBACK CloseOne(HWND window, LPARAM) {

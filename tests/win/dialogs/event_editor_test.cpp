@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/animicon.h"
 #include "controls/xspinbtn.h"
 #include "dialogs/event_editor.h"
 #include "event_editor_driver.h"
@@ -108,6 +109,9 @@ TEST_F(EventEditorTest, AddStoresTheFieldsAndOkRefreshesTheViews) {
          EXPECT_TRUE(Enabled(editor, IDC_EE_TEST));
          Choose(editor, IDC_EE_SOUND, 6);
          Choose(editor, IDC_EE_ICON_LIST, 3);
+         const LONG iconStyle = GetWindowLongA(GetDlgItem(editor, IDC_EE_ICON), GWL_STYLE);
+         EXPECT_EQ(3u, iconStyle & AIS_ICON_MASK);  // the animated icon follows the choice
+         EXPECT_NE(0u, iconStyle & AIS_PREFERENCE);
          Press(editor, IDC_EE_ADD);
        }},
       {kEditorCaption, [&](HWND editor) {
@@ -454,6 +458,28 @@ TEST_F(EventEditorTest, FullDaysRefuseTheAddWithTheirLimit) {
     EXPECT_EQ(c.message, seen[0].text) << c.name;
     EXPECT_EQ(static_cast<size_t>(c.count), DayEvents(kMonday).size()) << c.name;
   }
+}
+
+TEST_F(EventEditorTest, OkStaysWhenTheEditCannotBeApplied) {
+  for (int i = 0; i < 24; ++i) Put(kMonday, {i, 0, "E" + std::to_string(i)});
+  EditorScript script({
+      {kEditorCaption, [&](HWND editor) {
+         TypeInto(NameEdit(editor), "One more");
+         Press(editor, IDOK);
+       }},
+      Answer(kQuestionCaption, IDYES, &seen),
+      Answer(kErrorCaption, IDOK, &seen),
+      {kEditorCaption, [&](HWND editor) {
+         EXPECT_EQ(25u, ScheduleLines(editor).size());
+         Press(editor, IDOK);  // nothing is edited any more: closes
+       }},
+  });
+  EXPECT_EQ(1, OpenEventEditor(-1));
+  EXPECT_TRUE(script.Done());
+  ASSERT_EQ(2u, seen.size());
+  EXPECT_EQ("Add edited event?", seen[0].text);
+  EXPECT_EQ("Error", seen[1].caption);
+  EXPECT_EQ(24u, DayEvents(kMonday).size());
 }
 
 TEST_F(EventEditorTest, RepeatMakesAOneTimeEventRecurringOnReplace) {
