@@ -89,6 +89,7 @@ TEST_F(EventEditorTest, OpensOnTheNewLineWithItsListsFilled) {
          EXPECT_LT(box.top, icon.top);
          EXPECT_LT(icon.bottom, box.bottom);
          EXPECT_EQ(32, icon.right - icon.left);
+         EXPECT_EQ(36, SendDlgItemMessageA(editor, IDC_EE_ICON_LIST, CB_GETITEMHEIGHT, 0, 0));
          EXPECT_EQ(GetDlgItem(editor, IDC_EE_DATE), GetParent(GetFocus()));
          Press(editor, IDOK);
        }},
