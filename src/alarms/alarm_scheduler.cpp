@@ -16,21 +16,19 @@ namespace {
 
 AlarmClockFn installedClock = nullptr;
 
+// One reading of the clock gives both the day and the time, so midnight cannot fall
+// between them.
 AlarmClockReading SystemClock() {
   AlarmClockReading reading;
-  reading.today = TodayDayNumber();
-  const std::time_t now = std::time(nullptr);
   std::tm local{};
-#if defined(_WIN32)
-  const bool known = localtime_s(&local, &now) == 0;
-#else
-  const bool known = localtime_r(&now, &local) != nullptr;
-#endif
-  if (known) {
-    reading.hour = local.tm_hour;
-    reading.minute = local.tm_min;
-    reading.monthDay = local.tm_mday;
+  if (!ReadLocalTime(&local)) {
+    reading.today = TodayDayNumber();
+    return reading;
   }
+  reading.today = LocalTimeDayNumber(local);
+  reading.hour = local.tm_hour;
+  reading.minute = local.tm_min;
+  reading.monthDay = local.tm_mday;
   return reading;
 }
 

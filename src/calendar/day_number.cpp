@@ -157,18 +157,26 @@ int32_t DateDifference(CalendarDate from, CalendarDate to, DateUnit unit, int fi
   }
 }
 
-DayNumber TodayDayNumber() {
+int ReadLocalTime(std::tm* local) {
+  if (!local) return 0;
   const std::time_t now = std::time(nullptr);
-  std::tm local{};
 #if defined(_WIN32)
-  const bool known = localtime_s(&local, &now) == 0;
+  return localtime_s(local, &now) == 0;
 #else
-  const bool known = localtime_r(&now, &local) != nullptr;
+  return localtime_r(&now, local) != nullptr;
 #endif
-  if (!known) return FIRST_DAY_NUMBER;
+}
+
+DayNumber LocalTimeDayNumber(const std::tm& local) {
   CalendarDate date{};
   date.day = static_cast<int16_t>(local.tm_mday - 1);
   date.month = static_cast<int16_t>(local.tm_mon);
   date.year = ClampYear(local.tm_year + 1900);
   return DateToDayNumber(&date);
+}
+
+DayNumber TodayDayNumber() {
+  std::tm local{};
+  if (!ReadLocalTime(&local)) return FIRST_DAY_NUMBER;
+  return LocalTimeDayNumber(local);
 }

@@ -4,6 +4,7 @@
 // the program represents.
 #include <array>
 #include <cstdint>
+#include <ctime>
 
 using DayNumber = int32_t;
 
@@ -64,4 +65,8 @@ int AddToDate(CalendarDate* date, DateUnit unit, int16_t amount);
 int32_t DateDifference(CalendarDate from, CalendarDate to, DateUnit unit, int firstWeekday);
 
 // The day number of the current local date.
+// Reads the local date and time of the system clock once; 1, or 0 when it cannot be read.
+int ReadLocalTime(std::tm* local);
+// The day number of a local date as ReadLocalTime gives it.
+DayNumber LocalTimeDayNumber(const std::tm& local);
 DayNumber TodayDayNumber();
