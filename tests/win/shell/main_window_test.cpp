@@ -17,6 +17,7 @@
 #include "resources/caldesk_ids.h"
 #include "shell/book.h"
 #include "shell/main_window.h"
+#include "shell/mode_views.h"
 #include "shell/pending_message.h"
 #include "shell/shell_state.h"
 #include "shell/shell_windows.h"
@@ -82,6 +83,11 @@ void AddEventToday(const char* text) {
 class MainWindowTest : public testing::Test {
  protected:
   void SetUp() override {
+    // The start-up joins the program's views and dialogs to the shell; other suites set
+    // up their own, so the tables are put back afterwards.
+    for (int mode = 0; mode < 5; ++mode) savedViews_[mode] = ModeView(mode);
+    savedCommandHooks_ = commandHooks;
+    savedBookHooks_ = bookHooks;
     char previous[MAX_PATH] = {};
     GetCurrentDirectoryA(MAX_PATH, previous);
     previousDirectory_ = previous;
@@ -105,6 +111,9 @@ class MainWindowTest : public testing::Test {
     InstallUtilityStringLookup();
     InstallMessageReporter(nullptr);
     ClearPendingMessage();
+    for (int mode = 0; mode < 5; ++mode) SetModeView(mode, savedViews_[mode]);
+    commandHooks = savedCommandHooks_;
+    bookHooks = savedBookHooks_;
   }
 
   std::string Profile() const { return folder_.File("vexlo.ini"); }
@@ -128,6 +137,9 @@ class MainWindowTest : public testing::Test {
   static std::string Caption() { return WindowText(shellWindows.mainWindow); }
 
   TempFolder folder_;
+  ModeViewOps savedViews_[5];
+  CommandHooks savedCommandHooks_;
+  BookHooks savedBookHooks_;
   std::string previousDirectory_;
   std::string previousIni_;
   bool hadIni_ = false;
