@@ -444,9 +444,11 @@ void RefillPages(HWND shell, int32_t day, bool newTarget) {
   if (right) SendMessageA(right, FDM_SETDAY, 0, static_cast<LPARAM>(next));
   if (left) SendMessageA(left, FDM_SETDAY, 0, static_cast<LPARAM>(day));
   if (newTarget && left) SetBookShellFocusTarget(shell, PageList(left));
+  // While its redraw was off the page counted as hidden and its list's invalidation was
+  // dropped: the page is invalidated again with its list and icons.
   ForEachPage(shell, [](HWND page) {
     SendMessageA(page, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(page, nullptr, TRUE);
+    RedrawWindow(page, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
   });
   // Shown before the focus moves, so that the focus lands on a visible list.
   if (!IsWindowVisible(shell)) ShowWindow(shell, SW_SHOW);
