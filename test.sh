@@ -35,7 +35,8 @@ fi
 
 vexlo_log "Wine tests"
 if [ -f "$VEXLO_BUILD/mingw/bin/wintests.exe" ]; then
-  "$VEXLO_ROOT/scripts/run-wine-tests.sh" >"$log/wine.txt" 2>&1 && wine_ok=1 || wine_ok=0
+  "$VEXLO_ROOT/scripts/run-wine-tests.sh" >"$log/wine-raw.txt" 2>&1 && wine_ok=1 || wine_ok=0
+  tr -d '\r' <"$log/wine-raw.txt" >"$log/wine.txt"
   grep -E '^\[  (FAILED|PASSED|SKIPPED) *\]|^\[==========\]' "$log/wine.txt" || true
   ok=$(grep -cE '^\[       OK \]' "$log/wine.txt" || true)
   bad=$(grep -cE '^\[  FAILED  \] .*\([0-9]+ ms\)$' "$log/wine.txt" || true)
