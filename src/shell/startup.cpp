@@ -150,7 +150,7 @@ int StartProgram(HINSTANCE instance, const char* commandLine, int showCommand) {
   CommandLineFile(commandLine, file, sizeof file);
   if (HandOverToRunningCopy(file)) return 0;
   if (RunStartupSequence(instance, file, showCommand)) return 1;
-  // Tear down whatever was built (the settings are saved as well).
+  // Tear down whatever was built; the profile is left as it was.
   RunCloseProcedure(1, 0);
   ReleaseRunningCopyLock();
   return 0;
