@@ -9,6 +9,7 @@
 #include "events/event_store.h"
 #include "resources/caldesk_ids.h"
 #include "shell/pending_message.h"
+#include "support/program_services.h"
 #include "shell/shell_fonts.h"
 #include "shell/shell_windows.h"
 
@@ -18,9 +19,7 @@ constexpr char kMainClass[] = "AlarmTestMain";
 constexpr int kWatchPeriod = 50;
 constexpr int kGiveUpMs = 8000;  // a dialog left open this long is closed whatever the test
 
-bool madeFonts = false;
-bool madeMemoryDC = false;
-bool madeStore = false;
+ProgramServices services;
 
 struct Watcher {
   UINT_PTR timer = 0;
@@ -162,20 +161,7 @@ void AlarmDialogTest::SetUpTestSuite() {
   mainClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
   mainClass.lpszClassName = kMainClass;
   RegisterClassA(&mainClass);
-  if (!shellFonts.dialogFont) {
-    ASSERT_EQ(1, CreateShellFonts());
-    madeFonts = true;
-  }
-  if (!shellWindows.memoryDC) {
-    HDC screen = GetDC(nullptr);
-    shellWindows.memoryDC = CreateCompatibleDC(screen);
-    ReleaseDC(nullptr, screen);
-    madeMemoryDC = true;
-  }
-  if (!DayEventList) {
-    ASSERT_EQ(1, InitEventStore());
-    madeStore = true;
-  }
+  ASSERT_EQ(1, services.Acquire());
   mainWindow = CreateWindowA(kMainClass, "alarm main", WS_POPUP | WS_VISIBLE, 0, 0, 240, 120,
                              nullptr, nullptr, instance, nullptr);
   ASSERT_NE(nullptr, mainWindow);
@@ -189,13 +175,7 @@ void AlarmDialogTest::TearDownTestSuite() {
   mainWindow = nullptr;
   PumpFor(20);
   ClearPendingAlarms();
-  if (madeStore) FreeEventStore();
-  if (madeMemoryDC) {
-    DeleteDC(shellWindows.memoryDC);
-    shellWindows.memoryDC = nullptr;
-  }
-  if (madeFonts) DeleteShellFonts();
-  madeStore = madeMemoryDC = madeFonts = false;
+  services.Release();
   UnregisterControlClasses(GetModuleHandleA(nullptr));
 }
 

@@ -3,6 +3,7 @@
 #include "controls/control_classes.h"
 #include "events/event_store.h"
 #include "shell/pending_message.h"
+#include "support/program_services.h"
 #include "shell/shell_fonts.h"
 #include "shell/shell_windows.h"
 
@@ -10,9 +11,7 @@ namespace {
 
 constexpr char kParentClass[] = "ControlsTestParent";
 std::vector<Received> received;
-bool madeFonts = false;
-bool madeMemoryDC = false;
-bool madeStore = false;
+ProgramServices services;
 
 LRESULT CALLBACK RecordingParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   const bool notification = message >= 5222 && message <= 5225;
@@ -93,20 +92,7 @@ void ControlsWindowTest::SetUpTestSuite() {
   parentClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
   parentClass.lpszClassName = kParentClass;
   RegisterClassA(&parentClass);
-  if (!shellFonts.smallFont) {
-    ASSERT_EQ(1, CreateShellFonts());
-    madeFonts = true;
-  }
-  if (!shellWindows.memoryDC) {
-    HDC screen = GetDC(nullptr);
-    shellWindows.memoryDC = CreateCompatibleDC(screen);
-    ReleaseDC(nullptr, screen);
-    madeMemoryDC = true;
-  }
-  if (!DayEventList) {
-    ASSERT_EQ(1, InitEventStore());
-    madeStore = true;
-  }
+  ASSERT_EQ(1, services.Acquire());
   parent = CreateWindowA(kParentClass, "controls", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
                          420, 420, nullptr, nullptr, instance, nullptr);
   ASSERT_NE(nullptr, parent);
@@ -117,13 +103,7 @@ void ControlsWindowTest::TearDownTestSuite() {
   if (parent) DestroyWindow(parent);
   parent = nullptr;
   PumpMessages();
-  if (madeStore) FreeEventStore();
-  if (madeMemoryDC) {
-    DeleteDC(shellWindows.memoryDC);
-    shellWindows.memoryDC = nullptr;
-  }
-  if (madeFonts) DeleteShellFonts();
-  madeStore = madeMemoryDC = madeFonts = false;
+  services.Release();
   UnregisterControlClasses(GetModuleHandleA(nullptr));
 }
 
