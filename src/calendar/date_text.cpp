@@ -31,9 +31,10 @@ char* FormatTime(int hour, int minute, char* out, size_t capacity) {
   text.AppendNumber(shown, s.hourLeadingZero ? 2 : 1);
   text.Append(s.timeSeparator);
   text.AppendNumber(minute, 2);
+  // A 24-hour time has no morning or afternoon mark, and so no space before one.
+  if (s.clock24) return out;
   text.AppendChar(' ');
-  // A 24-hour clock still ends with the morning text.
-  text.Append(!s.clock24 && hour >= 12 ? s.pmText : s.amText);
+  text.Append(hour >= 12 ? s.pmText : s.amText);
   return out;
 }
 

@@ -144,7 +144,7 @@ SpinValidation ValidateDesignatorField(const char* text, const IntlSettings& int
   int& last = lastDesignator ? *lastDesignator : scratch;
   if (intl.clock24) {
     last = 0;
-    return Result(0, intl.amText, text);
+    return Result(0, "", text);
   }
   char typed[kDesignatorMatchLength + 1];
   std::snprintf(typed, sizeof typed, "%s", text ? text : "");
@@ -167,6 +167,7 @@ SpinValidation ValidateDesignatorField(const char* text, const IntlSettings& int
 }
 
 const char* SteppedDesignator(const char* text, const IntlSettings& intl) {
+  if (intl.clock24) return "";
   return EqualIgnoringCase(text ? text : "", intl.amText) ? intl.pmText : intl.amText;
 }
 
@@ -176,7 +177,8 @@ int HourFieldValue(int hour, const IntlSettings& intl) {
 }
 
 const char* DesignatorForHour(int hour, const IntlSettings& intl) {
-  return !intl.clock24 && hour >= 12 ? intl.pmText : intl.amText;
+  if (intl.clock24) return "";
+  return hour >= 12 ? intl.pmText : intl.amText;
 }
 
 int HourFromFields(uint32_t hourField, bool afternoon, const IntlSettings& intl) {

@@ -72,16 +72,18 @@ SpinValidation ValidateNumberField(const char* text, int lastValue, const SpinLi
 // Validates the designator field. *lastDesignator (0 morning, 1 afternoon; anything else
 // counts as 0) is updated. The text matches a designator when, in upper case, it occurs
 // within it, so "" and "a" mean morning with "AM". On the 24-hour clock the field is always
-// amText.
+// empty: such a time has no morning or afternoon mark.
 SpinValidation ValidateDesignatorField(const char* text, const IntlSettings& intl,
                                        int* lastDesignator);
 
-// The designator a step gives: pmText when the text is amText (ignoring case), else amText.
+// The designator a step gives: pmText when the text is amText (ignoring case), else amText;
+// always empty on the 24-hour clock.
 const char* SteppedDesignator(const char* text, const IntlSettings& intl);
 
 // The hour field value shown for hour 0..23 on the user's clock.
 int HourFieldValue(int hour, const IntlSettings& intl);
-// The designator shown for hour 0..23: pmText from 12 on (12-hour clock), else amText.
+// The designator shown for hour 0..23: pmText from 12 on, else amText; empty on the
+// 24-hour clock.
 const char* DesignatorForHour(int hour, const IntlSettings& intl);
 // The hour 0..23 of an hour field value and designator: the value is held to the field's
 // limits first, so a field that was never validated still gives a real time.

@@ -157,7 +157,10 @@ void Layout(HWND control, HFONT font) {
     for (size_t i = 0; i < widths.size(); ++i) {
       const int field = GetDlgCtrlID(children[i]);
       if (kind == SpinKind::Time && field == SPIN_FIELD_THIRD) {
-        const int widest = std::max(extent(intlSettings.amText), extent(intlSettings.pmText));
+        // A 24-hour time has no designator, so its field shrinks to nothing.
+        const int widest = intlSettings.clock24
+                               ? 0
+                               : std::max(extent(intlSettings.amText), extent(intlSettings.pmText));
         widths[i] = widest ? widest + pad : 1;
       } else if (kind == SpinKind::Date && field == SPIN_FIELD_THIRD) {
         widths[i] = extent("8888") + pad;

@@ -70,10 +70,12 @@ TEST_F(FormatTimeTest, BothClocksAndTheLeadingZero) {
       {&twelve, 13, 0, "1:00 PM"},      {&twelve, 23, 59, "11:59 PM"},
       {&twelveZero, 9, 5, "09:05 AM"},  {&twelveZero, 0, 0, "12:00 AM"},
       {&twelveZero, 21, 30, "09:30 PM"}, {&twelveZero, 10, 10, "10:10 AM"},
-      {&day, 0, 5, "0:05 AM"},          {&day, 14, 30, "14:30 AM"},
-      {&day, 23, 9, "23:09 AM"},        {&dayZero, 0, 5, "00.05 "},
-      {&dayZero, 9, 0, "09.00 "},       {&dayZero, 14, 30, "14.30 "},
-      {&german, 14, 30, "14.30 "},      {&longTexts, 15, 45, "3:45 post meridiem"},
+      // A 24-hour time has no mark, whatever s1159 and s2359 hold.
+      {&day, 0, 5, "0:05"},             {&day, 14, 30, "14:30"},
+      {&day, 12, 0, "12:00"},           {&day, 23, 9, "23:09"},
+      {&dayZero, 0, 5, "00.05"},        {&dayZero, 9, 0, "09.00"},
+      {&dayZero, 14, 30, "14.30"},      {&german, 14, 30, "14.30"},
+      {&german, 9, 0, "9.00"},          {&longTexts, 15, 45, "3:45 post meridiem"},
   };
   for (const Case& c : cases) {
     UseClock(*c.clock);

@@ -152,9 +152,11 @@ TEST_F(IntlTexts, SettingsReadFromASectionShapeTheTexts) {
       {{{"iDate", "1"}, {"sShortDate", "dd/MM/yy"}}, "Thursday  05/03/92", "2:30 PM"},
       {{{"iDate", "2"}, {"sShortDate", "yy/MM/dd"}}, "Thursday  92/03/05", "2:30 PM"},
       {{{"iDate", "7"}}, "Thursday  3/05/92", "2:30 PM"},
-      {{{"iTime", "1"}, {"s1159", ""}}, "Thursday  3/05/92", "14:30 "},
+      {{{"iTime", "1"}, {"s1159", ""}}, "Thursday  3/05/92", "14:30"},
+      {{{"iTime", "1"}}, "Thursday  3/05/92", "14:30"},
+      {{{"iTime", "1"}, {"s1159", "AM"}, {"s2359", "PM"}}, "Thursday  3/05/92", "14:30"},
       {{{"iTime", "1"}, {"iTLZero", "1"}, {"sTime", "."}, {"s1159", "h"}},
-       "Thursday  3/05/92", "14.30 h"},
+       "Thursday  3/05/92", "14.30"},
   };
   CalendarDate date{};
   DayNumberToDate(143239, &date);  // Thursday 5 March 1992

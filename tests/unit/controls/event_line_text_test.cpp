@@ -63,7 +63,9 @@ TEST_F(EventLineText, FollowsTheUsersClock) {
   intlSettings.hourLeadingZero = 1;
   std::strcpy(intlSettings.amText, "");
   std::strcpy(intlSettings.timeSeparator, ".");
-  EXPECT_EQ("18.45 \tTea", Line(Record(false, 18, 45, "Tea"), 1));
+  EXPECT_EQ("18.45\tTea", Line(Record(false, 18, 45, "Tea"), 1));
+  std::strcpy(intlSettings.amText, "AM");
+  EXPECT_EQ("*07.05\tTea", Line(Record(true, 7, 5, "Tea"), 1));
 }
 
 TEST_F(EventLineText, CutsAtTheCapacityAndNeverReadsPastTheLongestText) {

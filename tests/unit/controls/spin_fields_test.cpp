@@ -181,9 +181,12 @@ TEST(SpinFieldsTest, DesignatorValidationMatchesAnyPartOfADesignator) {
 
   IntlSettings clock24 = Intl(1);
   int last = 1;
-  EXPECT_STREQ("AM", ValidateDesignatorField("PM", clock24, &last).text.data());
+  EXPECT_STREQ("", ValidateDesignatorField("PM", clock24, &last).text.data());
   EXPECT_EQ(0, last);
-  EXPECT_STREQ("AM", ValidateDesignatorField("p", clock24, nullptr).text.data());
+  EXPECT_STREQ("", ValidateDesignatorField("p", clock24, nullptr).text.data());
+  EXPECT_STREQ("", ValidateDesignatorField("AM", clock24, nullptr).text.data());
+  EXPECT_TRUE(ValidateDesignatorField("AM", clock24, nullptr).rewrite);
+  EXPECT_STREQ("", SteppedDesignator("AM", clock24));
 }
 
 TEST(SpinFieldsTest, EmptyDesignatorsNeverFail) {
@@ -224,7 +227,7 @@ TEST(SpinFieldsTest, HoursBetweenFieldsAndValues) {
     EXPECT_EQ(c.field12, HourFieldValue(c.hour, twelve)) << c.hour;
     EXPECT_STREQ(c.designator12, DesignatorForHour(c.hour, twelve)) << c.hour;
     EXPECT_EQ(c.field24, HourFieldValue(c.hour, twentyFour)) << c.hour;
-    EXPECT_STREQ("AM", DesignatorForHour(c.hour, twentyFour)) << c.hour;
+    EXPECT_STREQ("", DesignatorForHour(c.hour, twentyFour)) << c.hour;
     EXPECT_EQ(c.hour, HourFromFields(c.field12, c.hour >= 12, twelve)) << c.hour;
     EXPECT_EQ(c.hour, HourFromFields(c.field24, false, twentyFour)) << c.hour;
   }

@@ -91,7 +91,7 @@ TEST_F(WinIniIntl, WrittenValuesReachTheSettingsAndTheTexts) {
   DayNumberToDate(143239, &date);  // Thursday 5 March 1992
   char text[32];
   EXPECT_STREQ("Thursday  05.03.92", FormatDate(&date, text, sizeof text));
-  EXPECT_STREQ("09.05 ", FormatTime(9, 5, text, sizeof text));
+  EXPECT_STREQ("09.05", FormatTime(9, 5, text, sizeof text));
 }
 
 TEST_F(WinIniIntl, LowerCasePictureAndYearFirstOrder) {

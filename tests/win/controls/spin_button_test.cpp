@@ -271,8 +271,8 @@ TEST_F(SpinButtonTest, ValuesGoInAndComeOut) {
   const TimeCase times[] = {
       {0, 0, 0, 5, "12", "05", "AM"},  {0, 0, 9, 5, "9", "05", "AM"},
       {0, 1, 9, 30, "09", "30", "AM"}, {0, 0, 12, 0, "12", "00", "PM"},
-      {0, 0, 23, 59, "11", "59", "PM"}, {1, 0, 14, 30, "14", "30", "AM"},
-      {1, 1, 0, 0, "00", "00", "AM"},
+      {0, 0, 23, 59, "11", "59", "PM"}, {1, 0, 14, 30, "14", "30", ""},
+      {1, 1, 0, 0, "00", "00", ""},
   };
   for (const TimeCase& c : times) {
     intlSettings.clock24 = static_cast<int16_t>(c.clock24);
@@ -324,8 +324,9 @@ TEST_F(SpinButtonTest, SteppingWrapsAround) {
       {kTime, 0, {}, SpinTime(1, 0), XSBF_DAY, false, 1, {"12", "00", "AM"}},
       {kTime, 0, {}, SpinTime(1, 0), XSBF_YEAR, true, 1, {"1", "00", "PM"}},
       {kTime, 0, {}, SpinTime(13, 0), XSBF_YEAR, false, 1, {"1", "00", "AM"}},
-      {kTime, 1, {}, SpinTime(23, 0), XSBF_DAY, true, 1, {" 0", "00", "AM"}},
-      {kTime, 1, {}, SpinTime(0, 0), XSBF_DAY, false, 1, {"23", "00", "AM"}},
+      {kTime, 1, {}, SpinTime(23, 0), XSBF_DAY, true, 1, {" 0", "00", ""}},
+      {kTime, 1, {}, SpinTime(0, 0), XSBF_DAY, false, 1, {"23", "00", ""}},
+      {kTime, 1, {}, SpinTime(14, 0), XSBF_YEAR, true, 1, {"14", "00", ""}},
       {kDate, 0, Date(1, 1, 1992), 0, XSBF_DAY, false, 1, {"31", "1", "1992"}},
       {kDate, 0, Date(1, 2, 1992), 0, XSBF_DAY, false, 1, {"29", "2", "1992"}},
       {kDate, 0, Date(28, 2, 1993), 0, XSBF_DAY, true, 1, {"01", "2", "1993"}},
