@@ -26,6 +26,8 @@ constexpr DateUnit DATE_UNIT_YEAR = 3;
 constexpr DayNumber FIRST_DAY_NUMBER = 0;
 constexpr DayNumber LAST_DAY_NUMBER = 3068036;
 constexpr int16_t FIRST_YEAR = 1600;
+// Whether the day lies within the calendar, day 0 to day 3068036.
+constexpr bool IsCalendarDay(int64_t day) { return day >= FIRST_DAY_NUMBER && day <= LAST_DAY_NUMBER; }
 constexpr int16_t LAST_YEAR = 9999;
 
 // Month lengths, January first, as pairs (common year, leap year): the length of

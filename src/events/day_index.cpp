@@ -70,7 +70,8 @@ DayList* DayIndexGetList(const DayIndex* index, DayNumber day) {
 }
 
 int DayIndexInsertDay(DayIndex* index, DayNumber day) {
-  if (index == nullptr) return -1;
+  // A day the calendar does not have can never be shown, chosen or saved back.
+  if (index == nullptr || !IsCalendarDay(day)) return -1;
   DayList* list = DayListCreate(kDayListGrowth);
   if (list == nullptr || !ReserveDay(index)) {
     DayListFree(list);

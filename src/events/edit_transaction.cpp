@@ -47,6 +47,10 @@ int BeginEditTransaction() {
 }
 
 int BackupDay(DayNumber day) {
+  if (!IsCalendarDay(day)) {
+    SetPendingMessage(MSG_INSUFFICIENT_MEMORY);
+    return 0;
+  }
   if (transactionBackup == nullptr) return 1;  // no transaction: nothing to keep
   if (DayIndexFind(transactionBackup, day) >= 0) return 1;
   int position = DayIndexInsertDay(transactionBackup, day);

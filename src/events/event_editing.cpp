@@ -93,7 +93,8 @@ void DropInsertedDay(DayNumber day, bool inserted) {
 }  // namespace
 
 int AddEvent(DayNumber day, const uint8_t* record) {
-  if (record == nullptr || RecurringList == nullptr || ChangeLog == nullptr) return Fail(-1);
+  if (record == nullptr || RecurringList == nullptr || ChangeLog == nullptr || !IsCalendarDay(day))
+    return Fail(-1);
   MarkModified();
   RecordBuffer buffer = CopyEditorRecord(record);
   if (RecordIsRecurring(buffer.data())) {
@@ -111,7 +112,8 @@ int AddEvent(DayNumber day, const uint8_t* record) {
 }
 
 int ReplaceEvent(DayNumber day, uint16_t id, const uint8_t* record) {
-  if (record == nullptr || RecurringList == nullptr || ChangeLog == nullptr) return Fail(-1);
+  if (record == nullptr || RecurringList == nullptr || ChangeLog == nullptr || !IsCalendarDay(day))
+    return Fail(-1);
   MarkModified();
   RecordBuffer buffer = CopyEditorRecord(record);
 
@@ -172,7 +174,7 @@ int ReplaceEvent(DayNumber day, uint16_t id, const uint8_t* record) {
 }
 
 int DeleteEvent(DayNumber day, uint16_t id) {
-  if (RecurringList == nullptr || ChangeLog == nullptr) return Fail(0);
+  if (RecurringList == nullptr || ChangeLog == nullptr || !IsCalendarDay(day)) return Fail(0);
   MarkModified();
   if (DayListRemove(RecurringList, id, 1)) return 1;
 

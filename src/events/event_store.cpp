@@ -77,6 +77,7 @@ void ClearEventStore() {
 int EnsureDayLoaded(DayNumber day) {
   if (loadedDay == day) return 1;
   loadedDay.reset();
+  if (!IsCalendarDay(day)) return 0;
   // The pool holds 24 records; a longer file day list is never loaded into it.
   const DayList* list = DayIndexGetList(FileDayIndex, day);
   if (list != nullptr && list->count > kPoolSlots) {

@@ -73,7 +73,8 @@ int ReadFileDayIndex(FileHandle& working) {
       const int64_t list = GetLe32(&chunk[8 * i + 4]);
       ReadPadded(working, list, field, 2);
       const uint32_t count = GetLe16(field);
-      if (count == 0) continue;
+      // A day the calendar does not have is never shown, so its events are not read.
+      if (count == 0 || !IsCalendarDay(day)) continue;
       // The day's list is found (or inserted in order) once, then the references follow
       // with ids 0, 1, 2 ... in file order; a repeated day continues its list.
       DayList* dayList = DayIndexGetList(FileDayIndex, day);

@@ -165,18 +165,30 @@ TEST(DayIndex, KeepsDaysInUnsignedOrderAndGrowsByTen) {
   IndexPtr index(DayIndexCreate());
   ASSERT_NE(index, nullptr);
   EXPECT_EQ(index->capacity, 10);
-  const std::vector<DayNumber> days = {50, 10, -1, 30, 0, 20, 60, 70, 80, 90, 40};
+  const std::vector<DayNumber> days = {50, 10, LAST_DAY_NUMBER, 30, 0, 20, 60, 70, 80, 90, 40};
   for (DayNumber d : days) ASSERT_GE(DayIndexInsertDay(index.get(), d), 0);
   EXPECT_EQ(index->capacity, 20);
   std::vector<DayNumber> order;
   for (int i = 0; i < index->count; ++i) order.push_back(index->entries[i].day);
-  EXPECT_EQ(order, (std::vector<DayNumber>{0, 10, 20, 30, 40, 50, 60, 70, 80, 90, -1}));
+  EXPECT_EQ(order, (std::vector<DayNumber>{0, 10, 20, 30, 40, 50, 60, 70, 80, 90, LAST_DAY_NUMBER}));
   EXPECT_EQ(DayIndexFind(index.get(), 40), 4);
   EXPECT_EQ(DayIndexFind(index.get(), 45), -1);
-  EXPECT_EQ(DayIndexFind(index.get(), -1), 10);
+  EXPECT_EQ(DayIndexFind(index.get(), LAST_DAY_NUMBER), 10);
   EXPECT_EQ(DayIndexRemoveDay(index.get(), 40), 1);
   EXPECT_EQ(DayIndexRemoveDay(index.get(), 40), 0);
   EXPECT_EQ(DayIndexFind(index.get(), 50), 4);
+}
+
+TEST(DayIndex, DaysOutsideTheCalendarAreNeverInserted) {
+  IndexPtr index(DayIndexCreate());
+  std::vector<uint8_t> r = OneTimeBlock("x");
+  for (DayNumber d : {-1, LAST_DAY_NUMBER + 1, INT32_MIN, INT32_MAX}) {
+    EXPECT_EQ(DayIndexInsertDay(index.get(), d), -1) << d;
+    EXPECT_EQ(DayIndexAddToDay(index.get(), d, r.data(), 0, DIA_RECORD), -1) << d;
+    EXPECT_EQ(DayIndexAddToDay(index.get(), d, nullptr, 9, DIA_FILE_REF), -1) << d;
+    EXPECT_EQ(DayIndexFind(index.get(), d), -1) << d;
+  }
+  EXPECT_EQ(index->count, 0);
 }
 
 TEST(DayIndex, AddToDayAppendsRecordsOrReferencesToOneListPerDay) {

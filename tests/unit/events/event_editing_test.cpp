@@ -195,6 +195,49 @@ TEST_F(Editing, AOneTimeEventBeyondTheDaysLimitIsRefused) {
   EXPECT_EQ(CheckDayLimits(GetDayEvents(kDay), CDL_ONE_TIME), 0);
 }
 
+TEST_F(Editing, NoOperationTakesADayOutsideTheCalendar) {
+  const Lines before = Snapshot();
+  const DayNumber outside[] = {-1, -6, LAST_DAY_NUMBER + 1, LAST_DAY_NUMBER + 2, INT32_MIN, INT32_MAX};
+  ASSERT_EQ(BeginEditTransaction(), 1);
+  for (DayNumber d : outside) {
+    ClearPendingMessage();
+    EXPECT_EQ(BackupDay(d), 0) << d;
+    EXPECT_EQ(Add(d, OneTimeEvent(10, 0, "nowhere")), -1) << d;
+    EXPECT_EQ(Add(d, RecurringEvent(10, 0, "rule", Daily(kDay, kDay + 1))), -1) << d;
+    EXPECT_EQ(Replace(d, 0, OneTimeEvent(10, 0, "nowhere")), -1) << d;
+    EXPECT_EQ(Replace(d, ID_RECURRING, OneTimeEvent(10, 0, "nowhere")), -1) << d;
+    EXPECT_EQ(DeleteEvent(d, ID_RECURRING), 0) << d;
+    EXPECT_EQ(DeleteEvent(d, 0), 0) << d;
+    EXPECT_EQ(GetDayEvents(d), nullptr) << d;
+    EXPECT_EQ(GetDayFileEvents(d), nullptr) << d;
+    EXPECT_EQ(EnsureDayLoaded(d), 0) << d;
+    EXPECT_FALSE(loadedDay.has_value()) << d;
+    EXPECT_NE(PendingMessageId(), MSG_NONE) << d;
+    EXPECT_EQ(Snapshot(), before) << d;
+    EXPECT_EQ(transactionBackup->count, 0) << d;
+  }
+  EndEditTransaction();
+
+  // The calendar's own first and last days take events as any other day.
+  for (DayNumber d : {FIRST_DAY_NUMBER, LAST_DAY_NUMBER}) {
+    ASSERT_GE(Add(d, OneTimeEvent(10, 0, "edge")), 0) << d;
+    EXPECT_EQ(Listing(d), Lines{"10:00 edge"}) << d;
+    const int id = IdOf(d, "edge");
+    ASSERT_GE(id, 0) << d;
+    EXPECT_EQ(Replace(d, id, OneTimeEvent(11, 0, "moved")), id) << d;
+    EXPECT_EQ(Listing(d), Lines{"11:00 moved"}) << d;
+    EXPECT_EQ(DeleteEvent(d, static_cast<uint16_t>(id)), 1) << d;
+    EXPECT_EQ(Listing(d), Lines{}) << d;
+  }
+}
+
+TEST_F(StoreTest, AFileDayOutsideTheCalendarIsNotRead) {
+  OpenFile({{-1, {{9, 0, "before"}}}, {5, {{9, 0, "inside"}}}, {LAST_DAY_NUMBER + 1, {{9, 0, "after"}}}});
+  ASSERT_EQ(FileDayIndex->count, 1);
+  EXPECT_EQ(FileDayIndex->entries[0].day, 5);
+  EXPECT_EQ(Listing(5), (std::vector<std::string>{"09:00 inside"}));
+}
+
 // Transactions.
 
 TEST_F(Editing, CancelAfterOnlyAddingRemovesTheTouchedDays) {
