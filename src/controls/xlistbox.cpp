@@ -35,7 +35,10 @@ WNDPROC SavedListProc(HWND control) {
 int LineHeight() { return HIWORD(GetDialogBaseUnits()); }
 COLORREF Nearest(HDC dc, int systemColor) { return GetNearestColor(dc, GetSysColor(systemColor)); }
 
+// A list whose day lies outside the calendar tells its parent nothing, so that day can
+// never become the current day or be edited.
 void Notify(HWND control, UINT notification, WPARAM wParam) {
+  if (!IsCalendarDay(ShownDay(control))) return;
   SendMessageA(GetParent(control), notification, wParam, static_cast<LPARAM>(ShownDay(control)));
 }
 WPARAM ChildId(HWND control) { return static_cast<WPARAM>(GetDlgCtrlID(control)); }
@@ -84,11 +87,14 @@ void SetListTabStop(HWND control, HWND list) {
   SendMessageA(list, LB_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&stop));
 }
 
+// Days outside the calendar have no caption.
 void SetCaption(HWND control, DayNumber day) {
-  CalendarDate date{};
-  DayNumberToDate(day, &date);
-  char caption[32];
-  FormatDate(&date, caption, sizeof caption);
+  char caption[32] = {};
+  if (IsCalendarDay(day)) {
+    CalendarDate date{};
+    DayNumberToDate(day, &date);
+    FormatDate(&date, caption, sizeof caption);
+  }
   SetWindowTextA(control, caption);
 }
 
@@ -121,7 +127,12 @@ void OnSetDay(HWND control, DayNumber day) {
     SendMessageA(list, LB_RESETCONTENT, 0, 0);
   }
   SetWindowLongA(control, XLW_DAY, day);
-  if (list && IsEditorStyle(control)) {
+  // In the calendar's first and last weeks the lists of days beyond its ends stay
+  // empty and can take neither the focus nor a click.
+  const bool inCalendar = IsCalendarDay(day);
+  EnableWindow(control, inCalendar);
+  if (list) EnableWindow(list, inCalendar);
+  if (list && inCalendar && IsEditorStyle(control)) {
     const char* newLine = UTILGETSTRING(IDS_NEW_EVENT_LINE);
     SendMessageA(list, LB_INSERTSTRING, static_cast<WPARAM>(-1),
                  reinterpret_cast<LPARAM>(newLine ? newLine : "\t-- New --"));
@@ -129,7 +140,7 @@ void OnSetDay(HWND control, DayNumber day) {
   SetCaption(control, day);
 
   int more = 0;
-  const DayList* events = GetDayEvents(day, &more);
+  const DayList* events = inCalendar ? GetDayEvents(day, &more) : nullptr;
   SetWord(control, XLW_MORE_RECURRING, events && more ? 1 : 0);
   if (list) {
     if (events) {
@@ -287,7 +298,7 @@ LRESULT PassToList(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
 
 void FocusList(HWND control) {
   HWND list = InnerList(control);
-  if (list) SetFocus(list);
+  if (list && IsWindowEnabled(list)) SetFocus(list);
 }
 
 const char* ClassName() { return UTILGETSTRING(IDS_CLASS_XLISTBOX); }

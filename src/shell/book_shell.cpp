@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "calendar/day_number.h"
 #include "resources/caldesk_ids.h"
 #include "shell/book_state.h"
 #include "shell/gdi_scoped.h"
@@ -116,9 +117,13 @@ void OnKeyDown(HWND shell, WPARAM key) {
   HWND current = UTILFOCUSCHILD(shell, GetFocus());
   if (!current) return;
   const bool backwards = GetKeyState(VK_SHIFT) < 0;
-  HWND next = GetWindow(current, backwards ? GW_HWNDPREV : GW_HWNDNEXT);
-  if (!next) next = GetWindow(current, backwards ? GW_HWNDLAST : GW_HWNDFIRST);
-  if (next) SetFocus(next);
+  // Lists of days beyond the calendar's ends are disabled and passed over.
+  HWND next = current;
+  do {
+    HWND after = GetWindow(next, backwards ? GW_HWNDPREV : GW_HWNDNEXT);
+    next = after ? after : GetWindow(next, backwards ? GW_HWNDLAST : GW_HWNDFIRST);
+  } while (next && next != current && !IsWindowEnabled(next));
+  if (next && next != current) SetFocus(next);
 }
 
 void StepPageIcons(HWND shell) {
@@ -150,11 +155,13 @@ void OpenEditor(int line) {
 int LineIndex(WPARAM wParam) { return static_cast<int16_t>(LOWORD(wParam)); }
 
 void OnOpen(WPARAM line, LPARAM day) {
+  if (!IsCalendarDay(static_cast<int32_t>(day))) return;
   currentDay = static_cast<int32_t>(day);
   OpenEditor(LineIndex(line));
 }
 
 void OnWeekListActivate(HWND shell, WPARAM listId, LPARAM day) {
+  if (!IsCalendarDay(static_cast<int32_t>(day))) return;
   const int32_t oldDay = currentDay;
   currentDay = static_cast<int32_t>(day);
   if (oldDay == currentDay) return;
@@ -172,6 +179,7 @@ void OnWeekListActivate(HWND shell, WPARAM listId, LPARAM day) {
 }
 
 void OnDayPageActivate(HWND shell, LPARAM day) {
+  if (!IsCalendarDay(static_cast<int32_t>(day))) return;
   currentDay = static_cast<int32_t>(day);
   for (int pageId : {kLeftPageId, kRightPageId}) {
     HWND page = GetDlgItem(shell, pageId);

@@ -72,9 +72,10 @@ int EmptyItemHeight() { return HIWORD(GetDialogBaseUnits()) + 1; }
 
 COLORREF NearestColor(HDC dc, int systemColor) { return GetNearestColor(dc, GetSysColor(systemColor)); }
 
+// A page beyond the calendar tells nothing: its day cannot be chosen or edited.
 void Notify(HWND page, UINT code, WPARAM wParam) {
   HWND parent = GetParent(page);
-  if (parent) SendMessageA(parent, code, wParam, static_cast<LPARAM>(PageDay(page)));
+  if (parent && IsCalendarDay(PageDay(page))) SendMessageA(parent, code, wParam, static_cast<LPARAM>(PageDay(page)));
 }
 
 int PageId(HWND page) { return GetDlgCtrlID(page); }
@@ -88,7 +89,7 @@ int SystemFontHeight() {
   return metrics.tmHeight;
 }
 
-bool DayInCalendar(int64_t day) { return day >= FIRST_DAY_NUMBER && day <= LAST_DAY_NUMBER; }
+bool DayInCalendar(int64_t day) { return IsCalendarDay(day); }
 
 // The text of a line, read into buffer; the line being inserted when it is not in the
 // list yet. Empty when neither has it.
@@ -218,6 +219,8 @@ void FillPage(HWND page, int32_t day) {
     AddEventLines(list, *events);
     if (LineCount(list) > 0) SendMessageA(list, LB_SETCURSEL, 0, 0);
   }
+  // The page after the calendar's last day can take no focus.
+  EnableWindow(list, DayInCalendar(day));
   SendMessageA(list, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(list, nullptr, TRUE);
 }

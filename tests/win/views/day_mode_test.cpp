@@ -222,6 +222,18 @@ TEST_F(DayMode, TheDayAfterTheLastDayIsAnEmptyPage) {
   EXPECT_EQ(LAST_DAY_NUMBER + 1, PageDay(right));
   EXPECT_EQ("", Caption(right));
   EXPECT_EQ(0, Lines(rightList));
+  // That page can be neither chosen nor opened: the current day stays in the calendar.
+  ShowOnTop();
+  SetFocus(leftList);
+  openRequests.clear();
+  EXPECT_FALSE(IsWindowEnabled(rightList));
+  SetFocus(rightList);
+  SendMessageA(rightList, WM_CHAR, '\r', 0);
+  SendMessageA(right, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 3));
+  EXPECT_EQ(LAST_DAY_NUMBER, currentDay);
+  EXPECT_TRUE(openRequests.empty());
+  SelectMode(mainWindow, LAST_DAY_NUMBER - 1, MODE_DAY, SMK_NEWDAY);
+  EXPECT_TRUE(IsWindowEnabled(rightList));
 }
 
 TEST_F(DayMode, OpeningRequestsReachTheEditorThroughTheShell) {

@@ -214,6 +214,68 @@ TEST_F(WeekMode, TheCalendarsFirstAndLastWeeks) {
   EXPECT_EQ(DateText(LAST_DAY_NUMBER), Caption(4));
 }
 
+// Days before day 0 and after 31 December 9999 show nothing and can never become the
+// current day: not by a click, the focus, Ctrl+Tab, Return or a double click.
+TEST_F(WeekMode, DaysBeyondTheCalendarsEndsAreEmptyAndCannotBeChosen) {
+  // An event every day of the calendar would show in any list that asked the store.
+  AddEveryDay(FIRST_DAY_NUMBER, 8, 0, "Daily");
+  struct EndCase {
+    const char* what;
+    int32_t day;
+    std::vector<int> outside;  // lists whose days lie beyond the calendar
+    int inside;                // the list of the day shown
+  };
+  const EndCase cases[] = {
+      {"first week", FIRST_DAY_NUMBER, {0, 1, 2, 3, 4}, 5},
+      {"last week", LAST_DAY_NUMBER, {5, 6}, 4},
+  };
+  BuildInWeek(Day(17, 6, 1992));
+  ShowOnTop();
+  for (const EndCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    SelectMode(mainWindow, c.day, MODE_WEEK, SMK_NEWDAY);
+    SetFocus(Inner(c.inside));
+    ASSERT_EQ(c.day, currentDay);
+    openRequests.clear();
+    for (int k : c.outside) {
+      SCOPED_TRACE(k);
+      EXPECT_EQ("", Caption(k));
+      EXPECT_EQ(0, SendMessageA(Inner(k), LB_GETCOUNT, 0, 0));
+      EXPECT_FALSE(IsWindowEnabled(List(k)));
+      EXPECT_FALSE(IsWindowEnabled(Inner(k)));
+      SendMessageA(List(k), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+      EXPECT_EQ(Inner(c.inside), GetFocus());
+      SetFocus(Inner(k));
+      SendMessageA(Inner(k), WM_CHAR, '\r', 0);
+      SendMessageA(List(k), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 3));
+      EXPECT_EQ(c.day, currentDay);
+      EXPECT_EQ(Inner(c.inside), BookShellFocusTarget(shell));
+      SetFocus(Inner(c.inside));
+    }
+    EXPECT_TRUE(openRequests.empty());
+    EXPECT_TRUE(IsWindowEnabled(List(c.inside)));
+    EXPECT_EQ(1, SendMessageA(Inner(c.inside), LB_GETCOUNT, 0, 0));
+  }
+
+  // Ctrl+Tab in the first week walks between Saturday and Sunday only.
+  SelectMode(mainWindow, FIRST_DAY_NUMBER, MODE_WEEK, SMK_NEWDAY);
+  SetFocus(Inner(5));
+  SendMessageA(shell, WM_KEYDOWN, VK_TAB, 0);
+  EXPECT_EQ(Inner(6), GetFocus());
+  EXPECT_EQ(FIRST_DAY_NUMBER + 1, currentDay);
+  SendMessageA(shell, WM_KEYDOWN, VK_TAB, 0);
+  EXPECT_EQ(Inner(5), GetFocus());
+  EXPECT_EQ(FIRST_DAY_NUMBER, currentDay);
+
+  // The next week brings every list back.
+  SelectMode(mainWindow, FIRST_DAY_NUMBER + 7, MODE_WEEK, SMK_NEWDAY);
+  for (int k = 0; k < kWeekListCount; ++k) {
+    EXPECT_TRUE(IsWindowEnabled(List(k))) << k;
+    EXPECT_EQ(DateText(FIRST_DAY_NUMBER + 2 + k), Caption(k)) << k;
+    EXPECT_EQ(1, SendMessageA(Inner(k), LB_GETCOUNT, 0, 0)) << k;
+  }
+}
+
 TEST_F(WeekMode, HidingAndDestroying) {
   BuildInWeek(Day(17, 6, 1992));
   EXPECT_TRUE(GetWindowLongA(shell, GWL_STYLE) & WS_VISIBLE);
