@@ -5,6 +5,7 @@
 source "$(dirname "$0")/scripts/lib.sh"
 
 vexlo_require_packages "${VEXLO_BUILD_PACKAGES[@]}" "${VEXLO_WINE_PACKAGES[@]}" "${VEXLO_TEST_PACKAGES[@]}"
+vexlo_require_node_peers
 
 status=0
 passed=0 failed=0

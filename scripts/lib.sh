@@ -34,6 +34,20 @@ VEXLO_BUILD_PACKAGES=(cmake ninja-build g++ python3 g++-mingw-w64-x86-64-posix)
 VEXLO_WINE_PACKAGES=(wine wine64 xvfb xauth xdotool x11-apps x11-utils imagemagick)
 VEXLO_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev)
 
+# The test peers from npm (node-pkware, the other implementation of the implode format
+# that the compression tests compare with), in build/node-peers.
+VEXLO_NODE_PEERS=(node-pkware@5.1.0)
+vexlo_require_node_peers() {
+  local dir=$VEXLO_BUILD/node-peers
+  command -v node >/dev/null || vexlo_require_packages nodejs
+  command -v npm >/dev/null || vexlo_require_packages npm
+  if [ ! -f "$dir/node_modules/node-pkware/package.json" ]; then
+    vexlo_log "installing ${VEXLO_NODE_PEERS[*]} into $dir"
+    mkdir -p "$dir"
+    npm install --prefix "$dir" --no-audit --no-fund --no-save "${VEXLO_NODE_PEERS[@]}" >/dev/null
+  fi
+}
+
 # Configures a preset on first use (or when its cache is gone), then builds what is stale.
 vexlo_build_preset() {
   local preset=$1 dir=$VEXLO_BUILD/$1
