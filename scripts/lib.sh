@@ -31,7 +31,8 @@ vexlo_require_packages() {
 }
 
 VEXLO_BUILD_PACKAGES=(cmake ninja-build g++ python3 g++-mingw-w64-x86-64-posix)
-VEXLO_WINE_PACKAGES=(wine wine64 xvfb xauth xdotool x11-apps x11-utils imagemagick)
+VEXLO_WINE_PACKAGES=(wine wine64 fonts-wine libasound2-data xvfb xauth xdotool x11-apps x11-utils imagemagick procps evilwm)
+VEXLO_WINE_FONTS=/usr/share/wine/fonts
 VEXLO_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev)
 
 # The test peers from npm (node-pkware, the other implementation of the implode format
@@ -61,20 +62,51 @@ vexlo_build_preset() {
 
 # The private Wine prefix inside the build folder, made once. A fresh prefix has an
 # empty Fonts folder, so Debian's Wine fonts are copied in ("Helv", "MS Sans Serif").
+# The prefix is made in a scratch folder beside it and moved into place only when every
+# step has worked, so a failed step leaves nothing half made and says what is missing.
 vexlo_ensure_prefix() {
-  if [ ! -f "$WINEPREFIX/.vexlo-ready" ]; then
-    vexlo_log "making the Wine prefix $WINEPREFIX"
-    mkdir -p "$WINEPREFIX"
-    wineboot -i >/dev/null 2>&1 || true
-    wineserver -w
-    mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
-    cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
-    vexlo_register_profile
-    # Nothing of the set-up may linger: a desktop process started without an X display
-    # would keep the program's windows from ever appearing.
-    wineserver -w
-    touch "$WINEPREFIX/.vexlo-ready"
+  [ -f "$WINEPREFIX/.vexlo-ready" ] && return 0
+  local final=$WINEPREFIX making status=0
+  if ! compgen -G "$VEXLO_WINE_FONTS/*" >/dev/null; then
+    echo "cannot make the Wine prefix: $VEXLO_WINE_FONTS holds no fonts; install Debian's package fonts-wine" >&2
+    return 1
   fi
+  vexlo_log "making the Wine prefix $final"
+  # A folder without the ready mark was left by a step that failed: nothing ran in it.
+  rm -rf "$final" "$final".making-*
+  mkdir -p "$(dirname "$final")"
+  making=$(mktemp -d "$final.making-XXXXXX")
+  WINEPREFIX=$making vexlo_make_prefix "$final" || status=$?
+  if [ "$status" -ne 0 ]; then
+    WINEPREFIX=$making wineserver -k 2>/dev/null || true
+    rm -rf "$making"
+    return "$status"
+  fi
+  mv "$making" "$final"
+}
+
+# The steps of vexlo_ensure_prefix, in WINEPREFIX (the scratch folder); the prefix will
+# live at $1.
+vexlo_make_prefix() {
+  local final=$1 log
+  log=$(mktemp)
+  if ! wineboot -i >"$log" 2>&1 || ! wineserver -w || [ ! -f "$WINEPREFIX/system.reg" ] ||
+     [ ! -d "$WINEPREFIX/drive_c/windows/system32" ]; then
+    echo "cannot make the Wine prefix: wineboot made no Windows folder (are wine and wine64 installed?)" >&2
+    tail -n 20 "$log" >&2; rm -f "$log"
+    return 1
+  fi
+  rm -f "$log"
+  mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+  if ! cp "$VEXLO_WINE_FONTS"/* "$WINEPREFIX/drive_c/windows/Fonts/"; then
+    echo "cannot make the Wine prefix: the fonts of $VEXLO_WINE_FONTS do not copy" >&2
+    return 1
+  fi
+  vexlo_register_profile "$final" || { echo "cannot make the Wine prefix: no profile folder" >&2; return 1; }
+  # Nothing of the set-up may linger: a desktop process started without an X display
+  # would keep the program's windows from ever appearing.
+  wineserver -w
+  touch "$WINEPREFIX/.vexlo-ready"
 }
 
 # Switches to another prefix of the build folder: the Wine tests and the end-to-end
@@ -85,19 +117,61 @@ vexlo_use_prefix() {
   vexlo_ensure_prefix
 }
 
+# Whether Wine hands its top-level windows to a window manager (Y, Wine's default) or
+# places and frames them itself (N). Under an X server without a window manager a managed
+# window takes Wine two seconds to destroy, waiting for a manager that never answers;
+# unmanaged it takes a millisecond. Set in the current prefix before its X server starts.
+vexlo_window_management() {
+  local want=$1 have
+  have=$(awk '/^\[/ { inside = ($0 ~ /^\[Software\\\\Wine\\\\X11 Driver\]/) }
+              inside && /^"Managed"=/ { gsub(/"/, "", $0); sub(/^Managed=/, "", $0); print }' \
+           "$WINEPREFIX/user.reg" 2>/dev/null)
+  [ "$have" = "$want" ] && return 0
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d "$want" /f >/dev/null 2>&1 || {
+    echo "cannot set the window management of $WINEPREFIX" >&2; return 1; }
+  # The value is on disk, and the desktop process of reg gone, once the server has ended.
+  wineserver -w
+}
+
+# Points the ALSA output of the Wine programs started from here on at a WAV file in the
+# folder $1: a copy of the system's alsa.conf, without the hooks that would read the
+# machine's own sound set-up, whose default device is a file. Each opening of the device
+# starts the file afresh; it is complete once the device is closed. Exports
+# ALSA_CONFIG_PATH and VEXLO_SOUND_WAV (the file).
+vexlo_sound_to_file() {
+  local folder=$1 system=/usr/share/alsa/alsa.conf
+  if [ ! -f "$system" ]; then
+    echo "cannot route the sound into a file: $system is missing; install Debian's package libasound2-data" >&2
+    return 1
+  fi
+  awk '/^@hooks \[/ { skip = 1 } skip && /^\]/ { skip = 0; next } !skip' "$system" >"$folder/alsa.conf"
+  cat >>"$folder/alsa.conf" <<CONF
+pcm.!default {
+  type file
+  slave.pcm "null"
+  file "$folder/sound.wav"
+  format "wav"
+}
+CONF
+  export ALSA_CONFIG_PATH=$folder/alsa.conf VEXLO_SOUND_WAV=$folder/sound.wav
+}
+
 # The profile file the program finds in the prefix: %APPDATA%\Vexlo\vexlo.ini.
 vexlo_prefix_profile() {
   local appdata
   appdata=$(wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')
+  [ -n "$appdata" ] || return 1
   printf '%s/Vexlo/vexlo.ini\n' "$(winepath -u "$appdata" 2>/dev/null)"
 }
 
+# Makes the profile file in the prefix being made and notes where it will be once the
+# prefix is at $1.
 vexlo_register_profile() {
   local ini
-  ini=$(vexlo_prefix_profile)
-  mkdir -p "$(dirname "$ini")"
+  ini=$(vexlo_prefix_profile) || return 1
+  mkdir -p "$(dirname "$ini")" || return 1
   [ -f "$ini" ] || printf '[Internal]\r\n' > "$ini"
-  printf '%s\n' "$ini" > "$WINEPREFIX/.vexlo-profile"
+  printf '%s\n' "${1:-$WINEPREFIX}${ini#"$WINEPREFIX"}" > "$WINEPREFIX/.vexlo-profile"
 }
 
 # Starts a private X server (of the given size) and exports DISPLAY; its pid is in

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Runs the Wine test runner in a private X server, in the tests' own Wine prefix. Its
 # profile file is a fresh one in a temporary folder, so the tests never touch a real
-# vexlo.ini.
+# vexlo.ini. Wine places the test windows itself (no window manager runs), and its sound
+# goes into a WAV file that the sound tests read back.
 source "$(dirname "$0")/lib.sh"
 vexlo_use_prefix wine-prefix-tests
+vexlo_window_management N
 runner=$VEXLO_BUILD/mingw/bin/wintests.exe
 work=$(mktemp -d)
 # Wine's desktop process takes the X display of the first Wine command, so no Wine
@@ -14,5 +16,6 @@ trap 'wineserver -k 2>/dev/null; vexlo_stop_xvfb; rm -rf "$work"' EXIT
 export VEXLO_INI
 VEXLO_INI=$(winepath -w "$work/vexlo.ini" 2>/dev/null)
 export VEXLO_TEST_TEMP=$work
+vexlo_sound_to_file "$work"
 cd "$(dirname "$runner")"
 timeout -k 10 1200 wine "$runner" --gtest_color=no "$@"
