@@ -1,5 +1,6 @@
 #include "files/document.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -7,7 +8,9 @@
 #include "events/store_memory.h"
 #include "files/document_state.h"
 #include "files/event_file.h"
+#include "files/event_file_salvage.h"
 #include "files/file_io.h"
+#include "shell/message_format.h"
 #include "shell/pending_message.h"
 #include "shell/shell_state.h"
 #include "vexlo/string_source.h"
@@ -56,10 +59,6 @@ int RunDialog(int (*dialog)(char*, size_t), PathBuffer& path) {
   return 0;
 }
 
-void FullPathOf(const char* name, PathBuffer& full) {
-  if (!FileFullPath(name, full.data(), full.size())) CopyPath(full, name);
-}
-
 // A copy buffer of up to 32768 bytes, halving down to 512 while memory is short.
 std::unique_ptr<char, StoreDeleter> CopyBuffer(size_t& size) {
   for (size = 32768; size >= 512; size /= 2) {
@@ -69,61 +68,213 @@ std::unique_ptr<char, StoreDeleter> CopyBuffer(size_t& size) {
   return nullptr;
 }
 
-// Copies the whole of from into to, both from their start. 1, or 0 when a write fails.
-int CopyFileContents(FileHandle& from, FileHandle& to, char* buffer, size_t size) {
+constexpr uint64_t kHashStart = 14695981039346656037ULL;
+uint64_t HashBytes(uint64_t hash, const char* bytes, size_t size) {
+  for (size_t i = 0; i < size; ++i) {
+    hash ^= static_cast<unsigned char>(bytes[i]);
+    hash *= 1099511628211ULL;
+  }
+  return hash;
+}
+
+// Copies the first length bytes of from into to (both from their start), hashing them.
+// 1; 0 when a write fails; -1 when from ends before length (it changed meanwhile).
+int CopyOpenedLength(FileHandle& from, FileHandle& to, int64_t length, char* buffer,
+                     size_t size, uint64_t& hash) {
+  hash = kHashStart;
   if (FileSeek(from, 0) != 0 || FileSeek(to, 0) != 0) return 0;
-  for (;;) {
-    int64_t got = FileRead(from, buffer, size);
-    if (got <= 0) return 1;
+  for (int64_t done = 0; done < length;) {
+    const size_t want = static_cast<size_t>(std::min<int64_t>(length - done, static_cast<int64_t>(size)));
+    const int64_t got = FileRead(from, buffer, want);
+    if (got <= 0) return -1;
     if (FileWrite(to, buffer, static_cast<size_t>(got)) != got) return 0;
+    hash = HashBytes(hash, buffer, static_cast<size_t>(got));
+    done += got;
+  }
+  return 1;
+}
+
+// The hash of a whole file, or 0 when it cannot be read.
+int HashWholeFile(FileHandle& file, uint64_t& hash) {
+  size_t size;
+  auto buffer = CopyBuffer(size);
+  if (!buffer || FileSeek(file, 0) != 0) return 0;
+  hash = kHashStart;
+  for (;;) {
+    const int64_t got = FileRead(file, buffer.get(), size);
+    if (got < 0) return 0;
+    if (got == 0) return 1;
+    hash = HashBytes(hash, buffer.get(), static_cast<size_t>(got));
   }
 }
 
-// Writes the document into a new file beside target and puts it in target's place.
-// 1, or 0 with the message set; target is untouched and the new file gone on failure.
-int WriteTarget(const char* target) {
+// Takes the lock of the file finalPath for the document, keeping one it already holds
+// there. 1, or 0 when another writer kept it.
+int LockDocumentFile(const char* finalPath) {
+  if (document.lock.IsHeld() && std::strcmp(document.lockedPath.data(), finalPath) == 0) return 1;
+  FileLockRelease(document.lock);
+  document.lockedPath[0] = '\0';
+  if (!FileLockAcquire(finalPath, kLockWaitMilliseconds, document.lock)) return 0;
+  if (document.lock.IsHeld()) CopyPath(document.lockedPath, finalPath);
+  return 1;
+}
+
+void UnlockDocumentFile() {
+  if (document.keepLock) return;
+  FileLockRelease(document.lock);
+  document.lockedPath[0] = '\0';
+}
+
+struct UnlockAtEnd {
+  ~UnlockAtEnd() { UnlockDocumentFile(); }
+};
+
+// Empties the store and removes the working copy; the lock is left to the caller.
+void CloseDocumentFiles() {
+  ClearEventStore();
+  AttachWorkingFile(nullptr);
+  FileClose(document.workingFile);
+  if (document.workingPath[0]) FileDelete(document.workingPath.data());
+  document.documentPath[0] = '\0';
+  document.workingPath[0] = '\0';
+  document.keptHeader.fill(0);
+  document.openedFinalPath[0] = '\0';
+  document.openedStamp = FileStamp{};
+  document.openedHash = 0;
+  documentModified = 0;
+}
+
+// 1 when the file at finalPath is the one the document was opened from and its content
+// is no longer what was read then. A file that has gone counts as unchanged: the save
+// makes it again.
+bool ChangedSinceOpened(const char* finalPath) {
+  if (document.openedFinalPath[0] == '\0' ||
+      std::strcmp(document.openedFinalPath.data(), finalPath) != 0)
+    return false;
+  FileHandle file;
+  if (!FileOpen(finalPath, FOM_READ, file)) return false;
+  FileStamp stamp;
+  if (!FileGetStamp(file, stamp)) return true;
+  if (stamp == document.openedStamp) return false;
+  if (stamp.size != document.openedStamp.size) return true;
+  // Written again, perhaps with the same content (a copy, a touch): the content decides.
+  uint64_t hash;
+  return !HashWholeFile(file, hash) || hash != document.openedHash;
+}
+
+enum ChangedChoice { CC_SAVE_AS, CC_REPLACE, CC_CANCEL };
+
+// Asks what to do about a file changed on disk. Without a question box the save is
+// refused with a message.
+ChangedChoice AskAboutChange(const char* fullPath) {
+  if (document.callbacks.ask == nullptr) {
+    SetPendingMessage(MSG_CHANGED_ON_DISK, fullPath);
+    return CC_CANCEL;
+  }
+  char text[kFilePathCapacity + 512];
+  FormatBounded(text, sizeof text, Text(STR_CHANGED_ON_DISK, "The event file:\n\n\"%s\"\n\nhas been changed by another program since it was opened."), fullPath);
+  const int answer = document.callbacks.ask(text, Text(STR_PROGRAM_NAME, "Vexlo Datebook"), DQ_CHANGED);
+  if (answer == DA_YES) return CC_SAVE_AS;
+  if (answer == DA_NO) return CC_REPLACE;
+  SetPendingMessage(MSG_CANCELLED);
+  return CC_CANCEL;
+}
+
+// Writes the content of the finished file source over target in place, keeping
+// target's identity (and so every other name it has). The space is claimed first.
+int CopyInPlace(const char* source, const char* target, const char* messagePath) {
+  FileHandle from, to;
+  if (!FileOpen(source, FOM_READ, from) || !FileOpen(target, FOM_READWRITE, to)) {
+    SetPendingMessage(MSG_CANNOT_SAVE, messagePath);
+    return 0;
+  }
+  const int64_t length = FileSize(from);
+  size_t size;
+  auto buffer = CopyBuffer(size);
+  if (!buffer) {
+    SetPendingMessage(MSG_INSUFFICIENT_MEMORY);
+    return 0;
+  }
+  uint64_t hash;
+  if (length < 0 || (FileSize(to) < length && !FileSetSize(to, length)) ||
+      CopyOpenedLength(from, to, length, buffer.get(), size, hash) != 1 ||
+      !FileSetSize(to, length) || !FileFlush(to)) {
+    SetPendingMessage(MSG_DISK_FULL, messagePath);
+    return 0;
+  }
+  return FileClose(to) ? 1 : (SetPendingMessage(MSG_DISK_FULL, messagePath), 0);
+}
+
+// 1 when the file at path has more names than this one.
+bool HasOtherNames(const char* path) {
+  FileHandle file;
+  return FileOpen(path, FOM_READ, file) && FileLinkCount(file) > 1;
+}
+
+// Writes the document into a new file beside target (the final name, links followed)
+// and puts it in target's place: by rename, or, for a file with other names, by
+// copying it over target once it is complete and flushed. 1, or 0 with the message
+// set; target is untouched and the new file gone on failure.
+int WriteTarget(const char* target, const char* messagePath) {
   FileHandle out;
   PathBuffer partial{};
   if (!FileCreateSibling(target, out, partial.data(), partial.size())) {
-    SetPendingMessage(MSG_CANNOT_SAVE, target);
+    SetPendingMessage(MSG_CANNOT_SAVE, messagePath);
     return 0;
   }
-  int ok = WriteEventFile(out, target);
+  int ok = WriteEventFile(out, messagePath);
   if (ok && !FileFlush(out)) {
-    SetPendingMessage(MSG_DISK_FULL, target);
+    SetPendingMessage(MSG_DISK_FULL, messagePath);
     ok = 0;
   }
   if (!FileClose(out) && ok) {
-    SetPendingMessage(MSG_DISK_FULL, target);
+    SetPendingMessage(MSG_DISK_FULL, messagePath);
     ok = 0;
   }
-  if (ok && !FileReplace(partial.data(), target)) {
-    SetPendingMessage(MSG_CANNOT_SAVE, target);
+  if (ok && HasOtherNames(target)) {
+    ok = CopyInPlace(partial.data(), target, messagePath);
+  } else if (ok && !FileReplace(partial.data(), target)) {
+    SetPendingMessage(MSG_CANNOT_SAVE, messagePath);
     ok = 0;
   }
-  if (!ok) FileDelete(partial.data());
+  if (FileExists(partial.data())) FileDelete(partial.data());
   return ok;
 }
 
+// The folder part of path, with its separator ("" when there is none).
+size_t FolderLength(const char* path) { return static_cast<size_t>(FileNamePart(path) - path); }
+
 // What SaveDocument does once the target is chosen: 1 written and reopened, 0 failed,
-// -1 failed in a way that lets the user choose another target.
+// -1 failed in a way that lets the user choose another target, -2 the user wants to
+// choose another target.
 int SaveToTarget(bool askName) {
-  char* target = document.saveTarget.data();
-  if (!FileExists(target)) {
+  const char* target = document.saveTarget.data();
+  PathBuffer full, final;
+  if (!FileFullPath(target, full.data(), full.size())) {
+    SetPendingMessage(MSG_PATH_TOO_LONG, target);
+    return -1;
+  }
+  if (FileIsFolder(full.data())) {
+    SetPendingMessage(MSG_IS_FOLDER, full.data());
+    return -1;
+  }
+  // Links are followed on every save: the file they lead to is the one written.
+  if (!FileResolveLinks(full.data(), final.data(), final.size()) ||
+      FolderLength(final.data()) + kTempNameLength >= final.size()) {
+    SetPendingMessage(MSG_PATH_TOO_LONG, full.data());
+    return -1;
+  }
+  if (!FileExists(final.data())) {
     FileHandle probe;
-    if (!FileOpen(target, FOM_CREATE, probe)) {
-      PathBuffer full;
-      FullPathOf(target, full);
+    if (!FileOpen(final.data(), FOM_CREATE, probe)) {
       SetPendingMessage(MSG_CANNOT_SAVE, full.data());
       return -1;
     }
     FileClose(probe);
-    FileDelete(target);
+    FileDelete(final.data());
   } else {
     FileHandle probe;
-    if (!FileOpen(target, FOM_READWRITE, probe)) {
-      PathBuffer full;
-      FullPathOf(target, full);
+    if (!FileOpen(final.data(), FOM_READWRITE, probe)) {
       SetPendingMessage(MSG_READ_ONLY, full.data());
       return -1;
     }
@@ -131,12 +282,22 @@ int SaveToTarget(bool askName) {
     if (askName && Ask(STR_REPLACE_EXISTING, "Replace existing file?", DQ_YESNO) != DA_YES)
       return -1;
   }
-  PathBuffer full;
-  FullPathOf(target, full);
+  if (!LockDocumentFile(final.data())) {
+    SetPendingMessage(MSG_LOCKED, full.data());
+    return -1;
+  }
+  UnlockAtEnd unlock;
+  if (ChangedSinceOpened(final.data())) {
+    switch (AskAboutChange(full.data())) {
+      case CC_SAVE_AS: return -2;
+      case CC_CANCEL: return 0;
+      case CC_REPLACE: break;
+    }
+  }
   CopyPath(document.saveTarget, full.data());
 
   Busy(1);
-  int ok = WriteTarget(full.data());
+  int ok = WriteTarget(final.data(), full.data());
   Busy(0);
   if (!ok) return 0;
 
@@ -188,6 +349,7 @@ int OpenDocument(unsigned flags) {
       document.requestedFileName[0] = '\0';
       do {
         if (!RunDialog(document.callbacks.openDialog, document.requestedFileName)) break;
+        document.requestedTooLong = false;
         Busy(1);
         result = OpenEventFile(OEF_USER);
         Busy(0);
@@ -202,20 +364,45 @@ int OpenDocument(unsigned flags) {
 
 int OpenEventFile(int mode) {
   const bool quiet = mode == OEF_REOPEN;
-  PathBuffer name = document.requestedFileName;
-  if (!AppendDefaultExtension(name.data(), name.size())) {
-    SetPendingMessage(MSG_DOES_NOT_EXIST, name.data());
+  RemoveLeftoverFiles(nullptr);
+  if (document.requestedTooLong) {
+    SetPendingMessage(MSG_PATH_TOO_LONG, document.requestedFileName.data());
     return 0;
   }
-  PathBuffer full;
-  FullPathOf(name.data(), full);
-  if (!FileExists(name.data())) {
+  PathBuffer name = document.requestedFileName;
+  PathBuffer full, final;
+  if (!AppendDefaultExtension(name.data(), name.size()) ||
+      !FileFullPath(name.data(), full.data(), full.size())) {
+    SetPendingMessage(MSG_PATH_TOO_LONG, name.data());
+    return 0;
+  }
+  if (FileIsFolder(full.data())) {
+    SetPendingMessage(MSG_IS_FOLDER, full.data());
+    return 0;
+  }
+  if (!FileExists(full.data())) {
     SetPendingMessage(MSG_DOES_NOT_EXIST, full.data());
     return 0;
   }
+  if (!FileResolveLinks(full.data(), final.data(), final.size())) {
+    SetPendingMessage(MSG_PATH_TOO_LONG, full.data());
+    return 0;
+  }
+  if (!quiet) {
+    PathBuffer folder = final;
+    folder[FolderLength(folder.data())] = '\0';
+    RemoveLeftoverFiles(folder.data());
+  }
+  // Nobody writes the file while it is copied; and a document that keeps its lock
+  // (a command line edit) holds it until its save is done.
+  if (!LockDocumentFile(final.data())) {
+    SetPendingMessage(MSG_LOCKED, full.data());
+    return 0;
+  }
+  UnlockAtEnd unlock;
   FileHandle source;
-  if (!FileOpen(name.data(), FOM_READWRITE, source)) {
-    if (!FileOpen(name.data(), FOM_READ, source)) {
+  if (!FileOpen(final.data(), FOM_READWRITE, source)) {
+    if (!FileOpen(final.data(), FOM_READ, source)) {
       SetPendingMessage(MSG_LOCKED, full.data());
       return 0;
     }
@@ -223,47 +410,64 @@ int OpenEventFile(int mode) {
   }
   std::array<uint8_t, 256> header;
   if (!ReadEventFile(source, full.data(), header)) return 0;
-  if (!CheckEventFileBody(source, full.data())) return 0;
 
   PathBuffer tempName{};
   FileHandle temp;
-  if (!FileCreateTemp("ce", tempName.data(), tempName.size()) ||
-      !FileOpen(tempName.data(), FOM_READWRITE, temp)) {
-    if (temp.IsOpen() || FileExists(tempName.data())) FileDelete(tempName.data());
+  if (!FileCreateTemp(temp, tempName.data(), tempName.size())) {
     if (!quiet) SetPendingMessage(MSG_NO_TEMP_FILE, tempName.data(), full.data());
     return 0;
   }
   auto discardTemp = [&](uint16_t message) {
     FileClose(temp);
     FileDelete(tempName.data());
-    if (!quiet) SetPendingMessage(message, tempName.data(), full.data());
+    if (message == MSG_INSUFFICIENT_MEMORY || message == MSG_CHANGED_WHILE_OPENING) {
+      SetPendingMessage(message, full.data());
+    } else if (!quiet) {
+      SetPendingMessage(message, tempName.data(), full.data());
+    }
     return 0;
   };
-  int64_t length = FileSize(source);
-  if (length < 0 || !FileSetSize(temp, length)) return discardTemp(MSG_NO_TEMP_SPACE);
+  // Only what the file held when it was opened is copied: a file that grows meanwhile
+  // is not followed, and one whose length changes is not taken as it was.
+  FileStamp stamp;
+  if (!FileGetStamp(source, stamp)) return discardTemp(MSG_NO_TEMP_SPACE);
+  if (!FileSetSize(temp, stamp.size)) return discardTemp(MSG_NO_TEMP_SPACE);
   size_t bufferSize;
   auto buffer = CopyBuffer(bufferSize);
-  if (!buffer) {
-    FileClose(temp);
-    FileDelete(tempName.data());
-    if (!quiet) SetPendingMessage(MSG_INSUFFICIENT_MEMORY);
-    return 0;
-  }
-  if (!CopyFileContents(source, temp, buffer.get(), bufferSize))
-    return discardTemp(MSG_NO_TEMP_SPACE);
+  if (!buffer) return discardTemp(MSG_INSUFFICIENT_MEMORY);
+  uint64_t hash = 0;
+  const int copied = CopyOpenedLength(source, temp, stamp.size, buffer.get(), bufferSize, hash);
   buffer.reset();
+  FileStamp after;
+  if (copied < 0 || !FileGetStamp(source, after) || after.size != stamp.size)
+    return discardTemp(MSG_CHANGED_WHILE_OPENING);
+  if (copied == 0) return discardTemp(MSG_NO_TEMP_SPACE);
   FileClose(source);
 
+  // A cut file opens with what can be read; the user's file itself is not touched.
+  EventFileDamage damage;
+  if (!SalvageEventFile(temp, damage)) return discardTemp(MSG_NO_TEMP_SPACE);
+  if (!CheckEventFileBody(temp, full.data())) {
+    FileClose(temp);
+    FileDelete(tempName.data());
+    return 0;
+  }
+
   // From here on the previous document is replaced.
-  CloseDocument();
+  CloseDocumentFiles();
   CopyPath(document.documentPath, full.data());
   document.workingFile = std::move(temp);
   document.workingPath = tempName;
   document.keptHeader = header;
+  CopyPath(document.openedFinalPath, final.data());
+  document.openedStamp = stamp;
+  document.openedHash = hash;
   AttachWorkingFile(&document.workingFile);
 
   if (ReadFileDayIndex(document.workingFile) && ReadFileRecurring(document.workingFile) &&
       EnsureDayLoaded(currentDay)) {
+    if (damage.damaged && !quiet)
+      SetPendingMessage(MSG_DAMAGED, full.data(), static_cast<int>(damage.unreadRecords));
     UpdateCaption();
     if (!quiet) RefreshViews();
     return 1;
@@ -286,12 +490,17 @@ int SaveDocument(unsigned flags) {
         break;
       }
       if (!AppendDefaultExtension(document.saveTarget.data(), document.saveTarget.size())) {
-        SetPendingMessage(MSG_CANNOT_SAVE, document.saveTarget.data());
+        SetPendingMessage(MSG_PATH_TOO_LONG, document.saveTarget.data());
         ReportPendingMessage();
         continue;
       }
     }
     result = SaveToTarget(askName);
+    if (result == -2) {
+      // The file changed on disk and the user chose to save under another name.
+      askName = true;
+      continue;
+    }
     if (result >= 0) break;
     result = 0;
     if (!askName) break;
@@ -303,13 +512,25 @@ int SaveDocument(unsigned flags) {
 }
 
 int CloseDocument() {
-  ClearEventStore();
-  AttachWorkingFile(nullptr);
-  FileClose(document.workingFile);
-  if (document.workingPath[0]) FileDelete(document.workingPath.data());
-  document.documentPath[0] = '\0';
-  document.workingPath[0] = '\0';
-  document.keptHeader.fill(0);
-  documentModified = 0;
+  CloseDocumentFiles();
+  FileLockRelease(document.lock);
+  document.lockedPath[0] = '\0';
   return 1;
+}
+
+void KeepDocumentLocked(int keep) {
+  document.keepLock = keep != 0;
+  if (!document.keepLock) {
+    FileLockRelease(document.lock);
+    document.lockedPath[0] = '\0';
+  }
+}
+
+void RemoveLeftoverFiles(const char* folder) {
+  static bool temporaryFolderDone = false;
+  if (!temporaryFolderDone) {
+    temporaryFolderDone = true;
+    FileRemoveLeftovers(nullptr);
+  }
+  if (folder != nullptr && *folder) FileRemoveLeftovers(folder);
 }

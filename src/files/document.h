@@ -22,6 +22,9 @@ constexpr int OEF_REOPEN = 2;
 // Questions and their answers, with the numbers of MessageBox styles and results.
 constexpr unsigned DQ_YESNOCANCEL = 0x0023;  // MB_YESNOCANCEL | MB_ICONQUESTION
 constexpr unsigned DQ_YESNO = 0x0024;        // MB_YESNO | MB_ICONQUESTION
+// The file changed on disk since it was opened: Yes = Save As, No = replace anyway,
+// Cancel = do not save.
+constexpr unsigned DQ_CHANGED = 0x0033;      // MB_YESNOCANCEL | MB_ICONEXCLAMATION
 constexpr int DA_YES = 6;
 constexpr int DA_NO = 7;
 constexpr int DA_CANCEL = 2;
@@ -36,13 +39,20 @@ constexpr uint16_t MSG_NO_TEMP_SPACE = 4138;
 constexpr uint16_t MSG_SAVED_NOT_REOPENED = 4148;
 constexpr uint16_t STR_REPLACE_EXISTING = 4149;
 constexpr uint16_t STR_SAVE_CHANGES = 4150;
+constexpr uint16_t STR_CHANGED_ON_DISK = 4151;       // the question of DQ_CHANGED
+constexpr uint16_t MSG_CHANGED_ON_DISK = 4152;       // the same, where nobody can be asked
+constexpr uint16_t MSG_DAMAGED = 4153;               // opened, some records not whole
+constexpr uint16_t MSG_IS_FOLDER = 4154;
+constexpr uint16_t MSG_PATH_TOO_LONG = 4155;
+constexpr uint16_t MSG_CHANGED_WHILE_OPENING = 4156;
 constexpr uint16_t STR_DEFAULT_FILE = 4272;  // "main.ce"
 constexpr uint16_t STR_CAPTION = 129;        // "Vexlo Datebook - %s"
 constexpr uint16_t STR_PROGRAM_NAME = 97;
 constexpr uint16_t STR_UNTITLED = 516;
 
 // What the program supplies. Every member may be null: a null question answers No to
-// "Save changes?" and Yes to "Replace?", a null dialog is cancelled, the rest do nothing.
+// "Save changes?", Yes to "Replace?" and Cancel to "changed on disk", a null dialog is
+// cancelled, the rest do nothing.
 struct DocumentCallbacks {
   // A question box: text, caption (the program name), DQ_ style; returns a DA_ answer.
   int (*ask)(const char* text, const char* caption, unsigned style) = nullptr;
@@ -64,8 +74,10 @@ void InstallDocumentCallbacks(const DocumentCallbacks& callbacks);
 // The full path of the open event file, or the untitled name (text 516) when there is
 // none, in buffer (cut to capacity). Returns buffer.
 const char* GetDocumentName(char* buffer, size_t capacity);
-// The name the next OpenEventFile opens; empty when path is the untitled name.
-void SetRequestedFileName(const char* path);
+// The name the next OpenEventFile opens; empty when path is the untitled name. A path
+// that does not fit is not cut: the next open refuses it with MSG_PATH_TOO_LONG. 1 when
+// it fitted.
+int SetRequestedFileName(const char* path);
 const char* RequestedFileName();
 // Appends ".ce" when the last path component has no "." in buffer. 1, or 0 when
 // the result does not fit.
@@ -89,6 +101,15 @@ int OpenEventFile(int mode);
 int SaveDocument(unsigned flags);
 // Empties the store and removes the working file. Returns 1.
 int CloseDocument();
+
+// Keeps the lock of the document's file from the open through the saves until the
+// document closes (for a command that reads, changes and writes in one go); otherwise
+// the lock is held only while the file is copied and while it is saved.
+void KeepDocumentLocked(int keep);
+
+// Removes the leftovers of processes that ended while they held a working copy or
+// wrote a file: once per process in the temporary folder, and in folder when given.
+void RemoveLeftoverFiles(const char* folder);
 
 // The open event file's full path (empty when untitled) and the working copy's path
 // (empty when none).

@@ -46,10 +46,12 @@ const char* GetDocumentName(char* buffer, size_t capacity) {
   return buffer;
 }
 
-void SetRequestedFileName(const char* path) {
+int SetRequestedFileName(const char* path) {
   if (path == nullptr || std::strcmp(path, Text(STR_UNTITLED, "(Untitled)")) == 0)
     path = "";
-  CopyPath(document.requestedFileName, path);
+  const int fitted = CopyPath(document.requestedFileName, path);
+  document.requestedTooLong = !fitted;
+  return fitted;
 }
 
 const char* RequestedFileName() { return document.requestedFileName.data(); }

@@ -15,6 +15,15 @@ struct DocumentState {
   FileHandle workingFile;          // the temporary copy the store reads
   PathBuffer workingPath{};
   std::array<uint8_t, 256> keptHeader{};  // the opened file's header
+  bool requestedTooLong = false;   // requestedFileName was given longer than it holds
+  // What was opened: the final name (links followed) and how its content looked, so
+  // that a save can tell a change made since by another program.
+  PathBuffer openedFinalPath{};
+  FileStamp openedStamp{};
+  uint64_t openedHash = 0;
+  FileLock lock;                   // held while the file is read or written
+  PathBuffer lockedPath{};         // the final name the lock is on
+  bool keepLock = false;
   DocumentCallbacks callbacks;
 };
 

@@ -1,6 +1,8 @@
 #include <windows.h>
 
+#include <cstdint>
 #include <cstring>
+#include <cwctype>
 #include <string>
 
 #include "files/file_io.h"
@@ -36,6 +38,44 @@ std::wstring FolderOf(const std::wstring& path) {
   size_t cut = path.find_last_of(L"\\/");
   if (cut == std::wstring::npos) return L".";
   return path.substr(0, cut + 1);
+}
+
+constexpr wchar_t kTempPrefix[] = L"~vx";
+constexpr size_t kWindowsTempNameLength = 11;  // "~vx", four hex digits, ".tmp"
+// Files written this recently may belong to a process that has not opened them yet.
+constexpr int64_t kLeftoverAge100ns = 10LL * 10000000;
+
+// Opens a file made by GetTempFileNameW. Without FILE_SHARE_DELETE no other process
+// can remove it while the handle is open: that marks it in use.
+HANDLE OpenTempFile(const wchar_t* name) {
+  return CreateFileW(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                     nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+bool IsTempName(const wchar_t* name) {
+  const size_t n = wcslen(name);
+  return n == kWindowsTempNameLength && _wcsnicmp(name, kTempPrefix, 3) == 0 &&
+         _wcsicmp(name + n - 4, L".tmp") == 0;
+}
+
+int64_t Ticks(const FILETIME& time) {
+  return static_cast<int64_t>((static_cast<uint64_t>(time.dwHighDateTime) << 32) |
+                              time.dwLowDateTime);
+}
+
+// The name a file is finally known by: links followed, "\\?\" taken off.
+std::wstring FinalName(const std::wstring& path) {
+  HANDLE h = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return {};
+  wchar_t name[kFilePathCapacity + 8];
+  DWORD n = GetFinalPathNameByHandleW(h, name, kFilePathCapacity + 8, FILE_NAME_NORMALIZED);
+  CloseHandle(h);
+  if (n == 0 || n >= kFilePathCapacity + 8) return {};
+  std::wstring final(name, n);
+  if (final.rfind(L"\\\\?\\UNC\\", 0) == 0) return L"\\\\" + final.substr(8);
+  if (final.rfind(L"\\\\?\\", 0) == 0) return final.substr(4);
+  return final;
 }
 
 }  // namespace
@@ -168,20 +208,39 @@ int FileFullPath(const char* path, char* buffer, size_t capacity) {
   return Narrow(full, buffer, capacity);
 }
 
-int FileCreateTemp(const char* prefix, char* buffer, size_t capacity) {
+int FileIsFolder(const char* path) {
+  std::wstring wide = Wide(path);
+  if (wide.empty()) return 0;
+  DWORD attributes = GetFileAttributesW(wide.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) ? 1 : 0;
+}
+
+int FileResolveLinks(const char* path, char* buffer, size_t capacity) {
+  char full[kFilePathCapacity];
+  if (!FileFullPath(path, full, sizeof full)) return 0;
+  std::wstring final = FinalName(Wide(full));
+  if (final.empty()) return Narrow(Wide(full).c_str(), buffer, capacity);
+  return Narrow(final.c_str(), buffer, capacity);
+}
+
+int FileCreateTemp(FileHandle& file, char* buffer, size_t capacity) {
+  FileClose(file);
   wchar_t folder[MAX_PATH + 1];
   DWORD n = GetTempPathW(MAX_PATH + 1, folder);
   if (n == 0 || n > MAX_PATH) return 0;
-  std::wstring widePrefix = Wide(prefix ? prefix : "tm");
   wchar_t name[MAX_PATH];
-  if (GetTempFileNameW(folder, widePrefix.c_str(), 0, name) == 0) {
-    Narrow((std::wstring(folder) + widePrefix + L"????.tmp").c_str(), buffer, capacity);
+  if (GetTempFileNameW(folder, kTempPrefix, 0, name) == 0) {
+    Narrow((std::wstring(folder) + kTempPrefix + L"????.tmp").c_str(), buffer, capacity);
     return 0;
   }
-  if (!Narrow(name, buffer, capacity)) {
+  HANDLE h = OpenTempFile(name);
+  if (h == INVALID_HANDLE_VALUE || !Narrow(name, buffer, capacity)) {
+    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
     DeleteFileW(name);
+    Narrow(name, buffer, capacity);
     return 0;
   }
+  file.os = reinterpret_cast<intptr_t>(h);
   return 1;
 }
 
@@ -191,15 +250,99 @@ int FileCreateSibling(const char* target, FileHandle& file, char* buffer, size_t
   if (wide.empty()) return 0;
   std::wstring folder = FolderOf(wide);
   wchar_t name[MAX_PATH];
-  if (GetTempFileNameW(folder.c_str(), L"ce", 0, name) == 0) return 0;
-  HANDLE h = CreateFileW(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (folder.size() + kWindowsTempNameLength >= MAX_PATH ||
+      GetTempFileNameW(folder.c_str(), kTempPrefix, 0, name) == 0)
+    return 0;
+  HANDLE h = OpenTempFile(name);
   if (h == INVALID_HANDLE_VALUE || !Narrow(name, buffer, capacity)) {
     if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
     DeleteFileW(name);
     return 0;
   }
   file.os = reinterpret_cast<intptr_t>(h);
+  return 1;
+}
+
+int FileRemoveLeftovers(const char* folderPath) {
+  std::wstring folder;
+  if (folderPath != nullptr && *folderPath) {
+    folder = Wide(folderPath);
+  } else {
+    wchar_t temp[MAX_PATH + 1];
+    DWORD n = GetTempPathW(MAX_PATH + 1, temp);
+    if (n == 0 || n > MAX_PATH) return 0;
+    folder = temp;
+  }
+  if (folder.empty()) return 0;
+  if (folder.back() != L'\\' && folder.back() != L'/') folder += L'\\';
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((folder + kTempPrefix + L"*.tmp").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return 0;
+  FILETIME nowTime;
+  GetSystemTimeAsFileTime(&nowTime);
+  const int64_t now = Ticks(nowTime);
+  int removed = 0;
+  do {
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || !IsTempName(found.cFileName))
+      continue;
+    if (now - Ticks(found.ftLastWriteTime) < kLeftoverAge100ns) continue;
+    // An owner that is alive keeps its handle open, and the deletion is refused.
+    if (DeleteFileW((folder + found.cFileName).c_str())) ++removed;
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return removed;
+}
+
+int FileGetStamp(FileHandle& file, FileStamp& stamp) {
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!file.IsOpen() || !GetFileInformationByHandle(Handle(file), &info)) return 0;
+  stamp.size = static_cast<int64_t>((static_cast<uint64_t>(info.nFileSizeHigh) << 32) |
+                                    info.nFileSizeLow);
+  stamp.modified = Ticks(info.ftLastWriteTime);
+  return 1;
+}
+
+int FileLinkCount(FileHandle& file) {
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!file.IsOpen() || !GetFileInformationByHandle(Handle(file), &info)) return 0;
+  return static_cast<int>(info.nNumberOfLinks);
+}
+
+FileLock::~FileLock() { FileLockRelease(*this); }
+
+void FileLockRelease(FileLock& lock) {
+  if (!lock.IsHeld()) return;
+  HANDLE mutex = reinterpret_cast<HANDLE>(lock.os);
+  ReleaseMutex(mutex);
+  CloseHandle(mutex);
+  lock.os = -1;
+}
+
+int FileLockAcquire(const char* path, int waitMilliseconds, FileLock& lock) {
+  FileLockRelease(lock);
+  std::wstring wide = Wide(path);
+  if (wide.empty()) return 0;
+  if (GetFileAttributesW(wide.c_str()) == INVALID_FILE_ATTRIBUTES) return 1;
+  std::wstring final = FinalName(wide);
+  if (final.empty()) final = wide;
+  // Names differ only in case on Windows; the mutex is named after a hash of the
+  // upper-case final name.
+  uint64_t hash = 14695981039346656037ULL;
+  for (wchar_t c : final) {
+    hash ^= static_cast<uint16_t>(std::towupper(c));
+    hash *= 1099511628211ULL;
+  }
+  wchar_t name[64];
+  swprintf(name, 64, L"Local\\VexloEventFile-%016llx", static_cast<unsigned long long>(hash));
+  HANDLE mutex = CreateMutexW(nullptr, FALSE, name);
+  if (mutex == nullptr) return 0;
+  DWORD waited = WaitForSingleObject(mutex, static_cast<DWORD>(waitMilliseconds));
+  // An abandoned mutex belonged to a process that died: the lock is ours now.
+  if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
+    CloseHandle(mutex);
+    return 0;
+  }
+  lock.os = reinterpret_cast<intptr_t>(mutex);
   return 1;
 }
 

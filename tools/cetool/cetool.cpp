@@ -307,28 +307,25 @@ int CommandDelete(int argc, char** argv) {
   return EditAndSave(day, [&] { return DeleteEvent(day, id) != 0; });
 }
 
+// Saves the open document as target through the document's own save, so that a
+// read-only, locked, changed or linked target is treated as the program treats it.
 int CommandResave(int argc, char** argv) {
   if (argc != 4) return Usage("resave takes two files");
   if (!OpenOrFail(argv[2])) return Failed("cannot open the file");
   char target[kFilePathCapacity];
-  if (!FileFullPath(argv[3], target, sizeof target)) return Usage("bad output name");
-  FileHandle out;
-  char partial[kFilePathCapacity];
-  if (!FileCreateSibling(target, out, partial, sizeof partial)) {
-    SetPendingMessage(MSG_CANNOT_SAVE, target);
-    return Failed("cannot create the file");
+  if (!FileFullPath(argv[3], target, sizeof target) ||
+      !AppendDefaultExtension(target, sizeof target)) {
+    SetPendingMessage(MSG_PATH_TOO_LONG, argv[3]);
+    return Failed("bad output name");
   }
-  int ok = WriteEventFile(out, target);
-  ok = FileClose(out) && ok;
-  if (ok && !FileReplace(partial, target)) {
-    SetPendingMessage(MSG_CANNOT_SAVE, target);
-    ok = 0;
-  }
-  if (!ok) {
-    FileDelete(partial);
-    return Failed("cannot save the file");
-  }
-  return kExitOk;
+  newFileTarget = target;
+  DocumentCallbacks callbacks;
+  callbacks.saveAsDialog = SupplyTarget;
+  InstallDocumentCallbacks(callbacks);
+  documentModified = 1;
+  int ok = SaveDocument(SD_SAVE_AS) && std::strcmp(DocumentPath(), target) == 0 && !documentModified;
+  InstallDocumentCallbacks(DocumentCallbacks{});
+  return ok ? kExitOk : Failed("cannot save the file");
 }
 
 struct Command {
@@ -355,6 +352,9 @@ int main(int argc, char** argv) {
   if (command == nullptr) return Usage("unknown command");
   InstallMessageReporter(Remember);
   if (!InitEventStore()) return Failed("insufficient memory");
+  // A command reads, changes and writes its file in one go: no other writer may come
+  // in between.
+  KeepDocumentLocked(1);
   int status = command->run(argc, argv);
   CloseDocument();
   FreeEventStore();

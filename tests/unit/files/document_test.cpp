@@ -139,7 +139,7 @@ TEST_F(DocumentTest, WorkingCopyFailuresKeepThePreviousDocument) {
   setenv("TMPDIR", missingFolder.c_str(), 1);
   EXPECT_EQ(Open(other), 0);
   const std::string message = PendingMessageText();
-  EXPECT_EQ(message.rfind("Cannot create temporary file:  \"" + missingFolder + "/ce", 0), 0u) << message;
+  EXPECT_EQ(message.rfind("Cannot create temporary file:  \"" + missingFolder + "/~vx", 0), 0u) << message;
   EXPECT_NE(message.find("\".  The event file:\n\n\"" + other + "\"\n\ncannot be opened."),
             std::string::npos) << message;
   setenv("TMPDIR", temp.path.string().c_str(), 1);

@@ -161,28 +161,36 @@ TEST_F(EventFileTest, VersionMessagesNameTheFile) {
 }
 
 // Files that pass the header but whose body cannot be what it claims, and files whose
-// odd parts are harmless.
+// odd parts are harmless. What runs past the end of the file is a damaged file: it
+// opens with what lies inside and says how many of the events it lists were not read
+// whole (-1: too many to name here, only the notice is checked).
 TEST_F(EventFileTest, UntrustedBodies) {
   struct Case {
     const char* what;
     void (*damage)(Bytes&);
     int opens;
+    uint16_t message;
+    int unread;
   };
   const Case cases[] = {
-      {"day count beyond the file", [](Bytes& f) { f[256] = 0xFF; f[257] = 0xFF; }, 0},
-      {"day list beyond the file", [](Bytes& f) { f[262] = 0xFF; f[263] = 0xFF; }, 0},
-      {"list count beyond the file", [](Bytes& f) { f[274] = 0x00; f[275] = 0x40; }, 0},
-      {"recurring index beyond the file", [](Bytes& f) { f[17] = 0xFF; f[18] = 0xFF; f[19] = 0xFF; }, 0},
-      {"recurring count beyond the file", [](Bytes& f) { f[290] = 0xFF; f[291] = 0xFF; }, 0},
-      {"no day count at all", [](Bytes& f) { f.erase(f.begin() + 257, f.end()); }, 0},
+      // The table then runs over the lists and records, which read as impossible days.
+      {"day count beyond the file", [](Bytes& f) { f[256] = 0xFF; f[257] = 0xFF; }, 0, MSG_NOT_EVENT_FILE, 0},
+      {"day list beyond the file", [](Bytes& f) { f[262] = 0xFF; f[263] = 0xFF; }, 1, MSG_DAMAGED, 0},
+      {"list count beyond the file", [](Bytes& f) { f[274] = 0x00; f[275] = 0x40; }, 1, MSG_DAMAGED, -1},
+      {"recurring index beyond the file", [](Bytes& f) { f[17] = 0xFF; f[18] = 0xFF; f[19] = 0xFF; }, 1, MSG_DAMAGED, 0},
+      {"recurring count beyond the file", [](Bytes& f) { f[290] = 0xFF; f[291] = 0xFF; }, 1, MSG_DAMAGED, -1},
+      {"no day count at all", [](Bytes& f) { f.erase(f.begin() + 257, f.end()); }, 1, MSG_DAMAGED, 0},
       {"more recurring events than ids", [](Bytes& f) {
-         f[290] = 0x00; f[291] = 0x40;
-         f.resize(f.size() + 4 * 0x4000, 0);
-       }, 0},
-      {"record offset past the end", [](Bytes& f) { f[278] = 0xFF; f[279] = 0xFF; }, 1},
-      {"recurring offset past the end", [](Bytes& f) { f[292] = 0xFF; f[293] = 0x7F; }, 1},
-      {"record cut off by the end", [](Bytes& f) { f.erase(f.end() - 2, f.end()); }, 1},
-      {"unknown flag bits and icon", [](Bytes& f) { f[296] = 0xFF; f[300] = 200; f[301] = 99; }, 1},
+         // A new index at the end: 0x4000 times the one recurring record.
+         const size_t at = f.size();
+         f[17] = static_cast<uint8_t>(at); f[18] = static_cast<uint8_t>(at >> 8); f[19] = 0;
+         f.push_back(0x00); f.push_back(0x40);
+         for (int i = 0; i < 0x4000; ++i) f.insert(f.end(), {0x4D, 0x01, 0x00, 0x00});
+       }, 0, MSG_NOT_EVENT_FILE, 0},
+      {"record offset past the end", [](Bytes& f) { f[278] = 0xFF; f[279] = 0xFF; }, 1, MSG_DAMAGED, 1},
+      {"recurring offset past the end", [](Bytes& f) { f[292] = 0xFF; f[293] = 0x7F; }, 1, MSG_DAMAGED, 1},
+      {"record cut off by the end", [](Bytes& f) { f.erase(f.end() - 2, f.end()); }, 1, MSG_DAMAGED, 1},
+      {"unknown flag bits and icon", [](Bytes& f) { f[296] = 0xFF; f[300] = 200; f[301] = 99; }, 1, MSG_NONE, 0},
   };
   for (const auto& c : cases) {
     Bytes file = SampleFile();
@@ -190,9 +198,13 @@ TEST_F(EventFileTest, UntrustedBodies) {
     WriteBytes(folder.File("d.ce"), file);
     ClearPendingMessage();
     ASSERT_EQ(Open(folder.File("d.ce")), c.opens) << c.what;
-    if (!c.opens) {
-      EXPECT_EQ(PendingMessageId(), MSG_NOT_EVENT_FILE) << c.what;
-      continue;
+    EXPECT_EQ(PendingMessageId(), c.message) << c.what;
+    EXPECT_EQ(ReadBytes(folder.File("d.ce")), file) << c.what << ": the file itself is untouched";
+    if (!c.opens) continue;
+    if (c.message == MSG_DAMAGED && c.unread >= 0) {
+      const std::string count = " " + std::to_string(c.unread) + " of its events";
+      EXPECT_NE(std::string(PendingMessageText()).find(count), std::string::npos)
+          << c.what << ": " << PendingMessageText();
     }
     for (DayNumber day : {kMarch5th1992, kMarch5th1992 + 1}) {
       DayList* list = GetDayEvents(day);
@@ -211,14 +223,50 @@ TEST_F(EventFileTest, UntrustedBodies) {
   }
 }
 
-TEST_F(EventFileTest, ShortRecordReadsAsZerosNotAsThePreviousDaysRecord) {
-  Bytes file = SampleFile();
-  file[286] = 0xFF;  // 6 March's record lies past the end
-  file[287] = 0xFF;
-  WriteBytes(folder.File("z.ce"), file);
-  ASSERT_EQ(Open(folder.File("z.ce")), 1);
-  ASSERT_EQ(Day(kMarch5th1992).size(), 3u);  // fills pool slot 0 with Lunch
-  EXPECT_EQ(Day(kMarch5th1992 + 1), (std::vector<std::string>{"00:00 ", "07:00 Run"}));
+// A file cut short at any byte after its header opens with the events that lie wholly
+// inside it (a cut text keeps what is there), never with blank events for the records
+// past the end, and the notice counts the events it lists but could not read whole.
+TEST_F(EventFileTest, CutFilesOpenWithWhatCanBeRead) {
+  struct Case {
+    size_t keep;  // bytes of the sample file that are left
+    std::vector<std::string> march5, march6;
+    int unread;
+  };
+  const Case cases[] = {
+      {356, {"07:00 Run", "09:05 Call", "12:30 Lunch\tnotes"}, {"00:00 X", "07:00 Run"}, -1},
+      {354, {"07:00 Ru", "09:05 Call", "12:30 Lunch\tnotes"}, {"00:00 X", "07:00 Ru"}, 1},
+      {333, {"09:05 Call", "12:30 Lunch\tnotes"}, {"00:00 X"}, 1},
+      {332, {"09:05 Call", "12:30 Lunch\tnotes"}, {"00:00 X"}, 2},
+      {327, {"09:05 Call", "12:30 Lunch\tnotes"}, {}, 2},
+      {322, {"09:05 Ca", "12:30 Lunch\tnotes"}, {}, 3},
+      {310, {"12:30 Lunch\tno"}, {}, 4},
+      {296, {}, {}, 4},
+      {288, {}, {}, 3},
+      {270, {}, {}, 0},
+      {258, {}, {}, 0},
+      {256, {}, {}, 0},
+  };
+  for (const auto& c : cases) {
+    Bytes file = SampleFile();
+    file.resize(c.keep);
+    WriteBytes(folder.File("cut.ce"), file);
+    ClearPendingMessage();
+    ASSERT_EQ(Open(folder.File("cut.ce")), 1) << c.keep;
+    if (c.unread < 0) {
+      EXPECT_EQ(PendingMessageId(), MSG_NONE) << c.keep;
+    } else {
+      EXPECT_EQ(std::string(PendingMessageText()),
+                "The event file:\n\n\"" + folder.File("cut.ce") +
+                    "\"\n\nis damaged: part of it is missing.  " + std::to_string(c.unread) +
+                    " of its events could not be read whole; the others are shown.  The file "
+                    "stays as it is until you save it.")
+          << c.keep;
+    }
+    EXPECT_EQ(Day(kMarch5th1992), c.march5) << c.keep;
+    EXPECT_EQ(Day(kMarch5th1992 + 1), c.march6) << c.keep;
+    EXPECT_EQ(documentModified, 0) << c.keep;
+    EXPECT_EQ(ReadBytes(folder.File("cut.ce")), file) << c.keep;
+  }
 }
 
 // More file events on one day than the loaded-day pool holds: refused at open, so no

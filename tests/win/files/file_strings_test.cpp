@@ -11,7 +11,8 @@ namespace {
 // texts with quotes and line feeds must come out identical from both.
 TEST(FileStrings, ResourceTableMatchesBuiltInTable) {
   const UINT ids[] = {129, 4129, 4131, 4132, 4133, 4134, 4135, 4136, 4137,
-                      4138, 4144, 4145, 4148, 4149, 4150, 4272};
+                      4138, 4144, 4145, 4148, 4149, 4150, 4151, 4152, 4153,
+                      4154, 4155, 4156, 4272};
   for (UINT id : ids) {
     char loaded[512] = {};
     int n = LoadStringA(GetModuleHandleA(nullptr), id, loaded, sizeof loaded);
