@@ -1,79 +1,14 @@
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "cetool_fixture.h"
+
 namespace {
-
-struct Result {
-  int status;
-  std::string out, err;
-};
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-class CetoolTest : public testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vxcetoolXXXXXX").string();
-    dir_ = mkdtemp(pattern.data());
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
-  std::string File(const char* name) const { return (dir_ / name).string(); }
-
-  // Runs cetool with the arguments, its working copies in the test's folder.
-  Result Run(std::vector<std::string> args) {
-    const std::string out = File("stdout"), err = File("stderr");
-    pid_t child = fork();
-    if (child == 0) {
-      int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      dup2(o, 1);
-      dup2(e, 2);
-      setenv("TMPDIR", dir_.c_str(), 1);
-      std::vector<char*> argv{const_cast<char*>(CETOOL_PATH)};
-      for (auto& a : args) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execv(CETOOL_PATH, argv.data());
-      _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
-  }
-
-  // Runs a command that must succeed.
-  void Ok(std::vector<std::string> args) {
-    Result r = Run(args);
-    ASSERT_EQ(r.status, 0) << args[0] << ": " << r.err;
-  }
-
-  // Files left in the test's folder besides the ones named.
-  size_t Leftovers(std::initializer_list<const char*> expected) const {
-    size_t n = 0;
-    for (auto& entry : std::filesystem::directory_iterator(dir_)) {
-      std::string name = entry.path().filename().string();
-      if (name == "stdout" || name == "stderr") continue;
-      bool known = false;
-      for (const char* e : expected) known = known || name == e;
-      n += known ? 0 : 1;
-    }
-    return n;
-  }
-
-  std::filesystem::path dir_;
-};
 
 TEST_F(CetoolTest, NewAddAndDays) {
   const std::string f = File("a.ce");

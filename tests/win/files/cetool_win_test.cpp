@@ -2,6 +2,9 @@
 #include <windows.h>
 
 #include <string>
+#include <thread>
+
+#include "files/file_io.h"
 
 #include "../shell/temp_folder.h"
 
@@ -63,6 +66,40 @@ TEST(CetoolWin, ConsoleToolListsWhatItAdded) {
   ToolRun missing = Cetool("days \"" + folder.File("none") + "\" 1992-03-01 1992-03-05");
   EXPECT_EQ(missing.status, 1u);
   EXPECT_NE(missing.out.find("does not exist."), std::string::npos) << missing.out;
+}
+
+// A writer that holds the file's lock makes cetool wait and then refuse; two cetools
+// adding at once never lose an add that reported success.
+TEST(CetoolWin, SecondWriterIsRefusedOrWaitsItsTurn) {
+  TempFolder folder;
+  const std::string path = folder.File("busy.ce");
+  const std::string file = "\"" + path + "\"";
+  ASSERT_EQ(Cetool("new " + file).status, 0u);
+  {
+    FileLock lock;
+    ASSERT_EQ(FileLockAcquire(path.c_str(), 0, lock), 1);
+    ToolRun refused = Cetool("add " + file + " 1992-03-05 10:00 Refused");
+    EXPECT_EQ(refused.status, 1u);
+    EXPECT_NE(refused.out.find("is locked by another application"), std::string::npos) << refused.out;
+  }
+  int succeeded[2] = {0, 0};
+  auto adder = [&](int stream) {
+    for (int i = 0; i < 6; ++i) {
+      const std::string date = "2000-0" + std::to_string(stream + 1) + "-1" + std::to_string(i);
+      ToolRun r = Cetool("add " + file + " " + date + " 09:00 A" + std::to_string(i));
+      if (r.status == 0) ++succeeded[stream];
+      else EXPECT_NE(r.out.find("is locked"), std::string::npos) << r.out;
+    }
+  };
+  std::thread first(adder, 0), second(adder, 1);
+  first.join();
+  second.join();
+  ToolRun days = Cetool("days " + file + " 2000-01-01 2000-02-28");
+  EXPECT_EQ(days.status, 0u);
+  size_t lines = 0;
+  for (char c : days.out) lines += c == '\n';
+  EXPECT_EQ(lines, static_cast<size_t>(succeeded[0] + succeeded[1])) << days.out;
+  EXPECT_GT(succeeded[0] + succeeded[1], 6);
 }
 
 }  // namespace
