@@ -31,7 +31,7 @@ vexlo_require_packages() {
 }
 
 VEXLO_BUILD_PACKAGES=(cmake ninja-build g++ python3 g++-mingw-w64-x86-64-posix)
-VEXLO_WINE_PACKAGES=(wine wine64 fonts-wine libasound2-data xvfb xauth xdotool x11-apps x11-utils imagemagick procps evilwm)
+VEXLO_WINE_PACKAGES=(wine wine64 fonts-wine fonts-dejavu-extra libasound2-data xvfb xauth xdotool x11-apps x11-utils imagemagick procps evilwm)
 VEXLO_WINE_FONTS=/usr/share/wine/fonts
 VEXLO_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev)
 
@@ -65,7 +65,7 @@ vexlo_build_preset() {
 # The prefix is made in a scratch folder beside it and moved into place only when every
 # step has worked, so a failed step leaves nothing half made and says what is missing.
 vexlo_ensure_prefix() {
-  [ -f "$WINEPREFIX/.vexlo-ready" ] && return 0
+  if [ -f "$WINEPREFIX/.vexlo-ready" ]; then vexlo_prefix_fonts; return; fi
   local final=$WINEPREFIX making status=0
   if ! compgen -G "$VEXLO_WINE_FONTS/*" >/dev/null; then
     echo "cannot make the Wine prefix: $VEXLO_WINE_FONTS holds no fonts; install Debian's package fonts-wine" >&2
@@ -103,10 +103,21 @@ vexlo_make_prefix() {
     return 1
   fi
   vexlo_register_profile "$final" || { echo "cannot make the Wine prefix: no profile folder" >&2; return 1; }
+  vexlo_prefix_fonts || { echo "cannot make the Wine prefix: its font settings do not import" >&2; return 1; }
   # Nothing of the set-up may linger: a desktop process started without an X display
   # would keep the program's windows from ever appearing.
   wineserver -w
   touch "$WINEPREFIX/.vexlo-ready"
+}
+
+# The prefix's font settings (scripts/wine-fonts.reg), imported again whenever the file
+# differs from the copy last imported, so prefixes made before a change follow it too.
+vexlo_prefix_fonts() {
+  local reg=$VEXLO_ROOT/scripts/wine-fonts.reg stamp=$WINEPREFIX/.vexlo-fonts.reg
+  cmp -s "$reg" "$stamp" && return 0
+  wine regedit /S "$(winepath -w "$reg")" >/dev/null 2>&1 || return 1
+  wineserver -w
+  cp "$reg" "$stamp"
 }
 
 # Switches to another prefix of the build folder: the Wine tests and the end-to-end

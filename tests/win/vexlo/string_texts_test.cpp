@@ -18,7 +18,7 @@ TEST(VexloGetString, LibraryAndProgramTexts) {
     const char* expected;
   };
   const Case cases[] = {
-      {514, "VEXLO.HLP"}, {516, "(Untitled)"}, {518, "Tahoma"},  {544, "January"},
+      {514, "VEXLO.HLP"}, {516, "(Untitled)"}, {518, "Segoe UI"},  {544, "January"},
       {555, "December"},  {560, "Jan"},        {571, "Dec"},     {576, "Monday"},
       {582, "Sunday"},    {592, "Mon"},        {598, "Sun"},     {599, "EGA"},
       {601, "SVGA"},      {602, "Anim"},       {603, "S"},       {1, "01.00"},
