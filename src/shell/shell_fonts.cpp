@@ -3,7 +3,9 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "resources/vexlo_ids.h"
 #include "shell/font_choice.h"
+#include "vexlo/vexlo.h"
 
 ShellFonts shellFonts;
 
@@ -11,6 +13,7 @@ namespace {
 
 constexpr char kFaceName[] = "Helv";
 constexpr LONG kSmallFallbackHeight = 15;
+constexpr char kScalableFallbackFace[] = "Segoe UI";
 
 LOGFONTA PlainFont(LONG height, LONG width, LONG weight) {
   LOGFONTA font{};
@@ -24,7 +27,22 @@ LOGFONTA PlainFont(LONG height, LONG width, LONG weight) {
 struct Candidate {
   LOGFONTA font{};
   bool found = false;
+  bool scalable = false;
 };
+
+// The large type at its full size in the proportional face of the views, for systems
+// whose "Helv" is raster only (current Windows and Wine stop at 20-37 pixels, so the
+// day number would come out no larger than the texts around it).
+LOGFONTA ScalableLargeFont() {
+  LOGFONTA font{};
+  font.lfHeight = LARGE_FONT_MAX_HEIGHT;
+  font.lfWeight = FW_BOLD;
+  font.lfQuality = PROOF_QUALITY;
+  font.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+  const char* face = UTILGETSTRING(IDS_PRINT_FACE);
+  std::strncpy(font.lfFaceName, face && *face ? face : kScalableFallbackFace, LF_FACESIZE - 1);
+  return font;
+}
 
 int CALLBACK SmallFontProc(const LOGFONTA* font, const TEXTMETRICA*, DWORD, LPARAM data) {
   auto* candidate = reinterpret_cast<Candidate*>(data);
@@ -48,7 +66,11 @@ int CALLBACK LargeFontProc(const LOGFONTA* font, const TEXTMETRICA*, DWORD type,
     case FontStep::TakeAndStop:
       candidate->font = *font;
       candidate->font.lfHeight = LARGE_FONT_MAX_HEIGHT;
+      // The enumerated width belongs to the enumerated size; kept, it would squeeze
+      // the 72-pixel font to a sliver.
+      candidate->font.lfWidth = 0;
       candidate->font.lfWeight = FW_BOLD;
+      candidate->scalable = true;
       candidate->found = true;
       return 0;
   }
@@ -71,7 +93,8 @@ LOGFONTA ChooseLargeFont(HDC screen) {
   Candidate candidate;
   candidate.font.lfHeight = LARGE_FONT_START_HEIGHT;
   EnumFontsA(screen, kFaceName, LargeFontProc, reinterpret_cast<LPARAM>(&candidate));
-  return candidate.found ? candidate.font : PlainFont(LARGE_FONT_MAX_HEIGHT, 0, FW_NORMAL);
+  const bool fullSize = candidate.scalable || (candidate.found && candidate.font.lfHeight == LARGE_FONT_MAX_HEIGHT);
+  return fullSize ? candidate.font : ScalableLargeFont();
 }
 
 LOGFONTA ChooseDialogFont() {

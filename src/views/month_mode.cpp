@@ -479,3 +479,4 @@ void DestroyMonthView() {
 void SetMonthEventSource(DayEventTimesFn source) { monthView.eventSource = source ? source : StoreEventTimes; }
 
 const MonthLayout& MonthViewLayout() { return monthView.layout; }
+MonthFonts MonthViewFonts() { return {monthView.titleFont, monthView.dayFont}; }

@@ -17,6 +17,11 @@ void DestroyMonthView();
 struct MonthLayout;
 // The sheet's geometry as the view computed it at creation.
 const MonthLayout& MonthViewLayout();
+// The view's title and day fonts (null before creation).
+struct MonthFonts {
+  HFONT title, day;
+};
+MonthFonts MonthViewFonts();
 
 // Where the view learns the times of a day's events: calls each(hour, minute, context)
 // once per event of the day. The event store's day query unless replaced; nullptr

@@ -528,3 +528,4 @@ void RegisterYearModeView() {
 const YearLayout& YearViewLayout() { return yearView.layout; }
 
 YearSelection YearViewSelection() { return {yearView.selected, yearView.box, yearView.day}; }
+YearFonts YearViewFonts() { return {yearView.headerFont, yearView.numberFont}; }

@@ -30,3 +30,8 @@ struct YearSelection {
 };
 const YearLayout& YearViewLayout();
 YearSelection YearViewSelection();
+// The view's header and number fonts (null before creation).
+struct YearFonts {
+  HFONT header, number;
+};
+YearFonts YearViewFonts();

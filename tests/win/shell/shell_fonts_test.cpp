@@ -49,7 +49,7 @@ class ShellFontsTest : public testing::Test {
   void TearDown() override { DeleteShellFonts(); }
 };
 
-TEST_F(ShellFontsTest, WineHelvGivesLowestAndTallestRasterSizes) {
+TEST_F(ShellFontsTest, RasterOnlyHelvGivesItsLowestSizeAndAFullSizeLargeFont) {
   const std::vector<HelvFont> helv = EnumerateHelv();
   bool onlyRaster1316And20 = !helv.empty();
   for (const HelvFont& f : helv) {
@@ -62,10 +62,13 @@ TEST_F(ShellFontsTest, WineHelvGivesLowestAndTallestRasterSizes) {
   EXPECT_STREQ("Helv", smallChoice.lfFaceName);
   EXPECT_EQ(13, RealisedHeight(shellFonts.smallFont));
 
+  // Raster sizes stop at 20 pixels, far below the large type: the large font is the
+  // views' scalable face at its full 72 pixels, bold, at its natural width.
   const LOGFONTA largeChoice = FontOf(shellFonts.largeFont);
-  EXPECT_EQ(20, largeChoice.lfHeight);
+  EXPECT_EQ(72, largeChoice.lfHeight);
+  EXPECT_EQ(0, largeChoice.lfWidth);
   EXPECT_EQ(FW_BOLD, largeChoice.lfWeight);
-  EXPECT_EQ(20, RealisedHeight(shellFonts.largeFont));
+  EXPECT_NEAR(72, RealisedHeight(shellFonts.largeFont), 1);
 }
 
 TEST_F(ShellFontsTest, DialogFontTakesTheBaseUnits) {

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "shell/book.h"
+#include "shell/shell_fonts.h"
+#include "shell/shell_state.h"
+#include "views/day_view_fixture.h"
+#include "views/month_mode.h"
+#include "views/theme_mode.h"
+#include "views/year_mode.h"
+
+namespace {
+
+// What a view asks of a font and what GDI makes of it on the screen: a font that comes
+// out lower, higher or lighter than asked shows the wrong type (a 72-pixel day number
+// drawn at 20, a 9-pixel number at 8).
+struct FontCase {
+  std::string use;
+  HFONT font;
+  int height;  // cell height asked for, in pixels
+  int weight;
+};
+
+TEXTMETRICA ScreenMetrics(HFONT font) {
+  TEXTMETRICA metrics{};
+  HDC screen = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(screen, font);
+  GetTextMetricsA(screen, &metrics);
+  SelectObject(screen, old);
+  ReleaseDC(nullptr, screen);
+  return metrics;
+}
+
+class ViewFonts : public BookViewsTest {};
+
+TEST_F(ViewFonts, EveryViewFontComesOutAtTheHeightAndWeightItAsks) {
+  RegisterThemeModeView();
+  RegisterYearModeView();
+  currentMode = MODE_DAY;
+  Build();
+  const BookGeometry& book = BookMetrics();
+  const int h0 = book.bookHeight;
+  const MonthFonts month = MonthViewFonts();
+  const YearFonts year = YearViewFonts();
+  LOGFONTA small{};
+  ASSERT_NE(0, GetObjectA(shellFonts.smallFont, sizeof small, &small));
+  const LONG base = GetDialogBaseUnits();
+
+  const FontCase cases[] = {
+      {"Theme day number (large font)", shellFonts.largeFont, 72, FW_BOLD},
+      {"Month title", month.title, MulDiv(h0, 80, 1000), FW_BOLD},
+      {"Month weekdays and day numbers", month.day, MulDiv(h0, 25, 1000), FW_BOLD},
+      {"Year weekday initials", year.header, MulDiv(h0, 20, 1000), FW_NORMAL},
+      {"Year month names and numbers", year.number, MulDiv(h0, 25, 1000), FW_BOLD},
+      {"Day and Week lines, tab captions (small font)", shellFonts.smallFont, small.lfHeight, FW_NORMAL},
+      {"Alarm notes (dialog font)", shellFonts.dialogFont, HIWORD(base), FW_NORMAL},
+  };
+  for (const FontCase& c : cases) {
+    SCOPED_TRACE(c.use);
+    ASSERT_NE(nullptr, c.font);
+    LOGFONTA asked{};
+    ASSERT_NE(0, GetObjectA(c.font, sizeof asked, &asked));
+    EXPECT_EQ(c.height, asked.lfHeight);
+    EXPECT_EQ(c.weight, asked.lfWeight);
+    const TEXTMETRICA got = ScreenMetrics(c.font);
+    // Outline faces scale to the asked cell height within a pixel of rounding.
+    EXPECT_NEAR(c.height, got.tmHeight, 1) << "face " << asked.lfFaceName;
+    EXPECT_EQ(c.weight, got.tmWeight) << "face " << asked.lfFaceName;
+  }
+}
+
+}  // namespace
