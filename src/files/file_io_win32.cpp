@@ -349,8 +349,14 @@ int FileLockAcquire(const char* path, int waitMilliseconds, FileLock& lock) {
 int FileReplace(const char* source, const char* target) {
   std::wstring from = Wide(source), to = Wide(target);
   if (from.empty() || to.empty()) return 0;
-  return MoveFileExW(from.c_str(), to.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
-             ? 1
-             : 0;
+  // Another process that looks at the target (its attributes, its final name) holds it
+  // open for a moment, and a file that is open cannot be replaced: try again for a while.
+  for (int waited = 0;; waited += 10) {
+    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+      return 1;
+    const DWORD error = GetLastError();
+    if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) || waited >= 2000)
+      return 0;
+    Sleep(10);
+  }
 }
