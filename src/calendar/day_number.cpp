@@ -5,25 +5,8 @@
 
 namespace {
 
-constexpr int32_t kDaysPer400Years = 146097;
-// Days from 1 March of year 0 to 1 January 1600: the civil conversion below counts
-// years from March so that the leap day falls at the end of its year.
-constexpr int32_t kMarchEpochToDayZero = 584328;
 constexpr int32_t kFirstMonthIndex = FIRST_YEAR * 12;
 constexpr int32_t kLastMonthIndex = LAST_YEAR * 12 + 11;
-
-// Days before each month, by leap column, summed from MonthLengthTable.
-constexpr std::array<std::array<int16_t, 12>, 2> kDaysBeforeMonth = [] {
-  std::array<std::array<int16_t, 12>, 2> table{};
-  for (int leap = 0; leap < 2; ++leap) {
-    int16_t sum = 0;
-    for (int m = 0; m < 12; ++m) {
-      table[leap][m] = sum;
-      sum = static_cast<int16_t>(sum + MonthLengthTable[2 * m + leap]);
-    }
-  }
-  return table;
-}();
 
 int16_t ClampYear(int32_t year) {
   return static_cast<int16_t>(std::clamp<int32_t>(year, FIRST_YEAR, LAST_YEAR));
@@ -51,38 +34,6 @@ int IsLeapYear(int16_t year) {
 int DaysInMonth(int month, int year) {
   if (month < 0 || month > 11) return 0;
   return MonthLengthTable[2 * month + IsLeapYear(static_cast<int16_t>(year))];
-}
-
-DayNumber DateToDayNumber(const CalendarDate* date) {
-  if (!date) return FIRST_DAY_NUMBER;
-  // Month and year first: the last valid day depends on both.
-  int32_t day = std::max<int32_t>(date->day, 0);
-  const int32_t month = std::clamp<int32_t>(date->month, 0, 11);
-  const int32_t year = ClampYear(date->year);
-  const int leap = IsLeapYear(static_cast<int16_t>(year));
-  day = std::min<int32_t>(day, MonthLengthTable[2 * month + leap] - 1);
-
-  // Whole years since 1600, with the leap years among them (1600 itself is one).
-  const int32_t years = year - FIRST_YEAR;
-  const int32_t leapYears = (years + 3) / 4 - (years + 99) / 100 + (years + 399) / 400;
-  return years * 365 + leapYears + kDaysBeforeMonth[leap][month] + day;
-}
-
-int DayNumberToDate(DayNumber day, CalendarDate* date) {
-  if (!date) return 0;
-  const uint32_t z = static_cast<uint32_t>(ClampDay(day) + kMarchEpochToDayZero);
-  const uint32_t era = z / kDaysPer400Years;
-  const uint32_t dayOfEra = z - era * kDaysPer400Years;
-  const uint32_t yearOfEra =
-      (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-  const uint32_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-  const uint32_t marchMonth = (5 * dayOfYear + 2) / 153;  // 0 = March
-  const uint32_t month = marchMonth < 10 ? marchMonth + 2 : marchMonth - 10;
-  date->day = static_cast<int16_t>(dayOfYear - (153 * marchMonth + 2) / 5);
-  date->month = static_cast<int16_t>(month);
-  date->year = static_cast<int16_t>(yearOfEra + era * 400 + (month < 2 ? 1 : 0));
-  date->weekday = WeekdayOf(day);
-  return 0;
 }
 
 int NormalizeDate(CalendarDate* date) {
