@@ -11,11 +11,12 @@ bool DayBefore(DayNumber a, DayNumber b) {
   return static_cast<uint32_t>(a) < static_cast<uint32_t>(b);
 }
 
-int ReserveDay(DayIndex* index) {
-  if (index->count < index->capacity) return 1;
-  if (index->capacity == UINT16_MAX) return 0;
-  int grown = index->capacity + kDayIndexGrowth;
-  auto newCapacity = static_cast<uint16_t>(grown > UINT16_MAX ? UINT16_MAX : grown);
+// Room for at least `needed` entries, in steps of ten; 1 or 0.
+int ReserveDays(DayIndex* index, uint32_t needed) {
+  if (needed <= index->capacity) return 1;
+  if (needed > UINT16_MAX) return 0;
+  const uint32_t rounded = (needed + kDayIndexGrowth - 1) / kDayIndexGrowth * kDayIndexGrowth;
+  auto newCapacity = static_cast<uint16_t>(rounded > UINT16_MAX ? UINT16_MAX : rounded);
   auto* entries =
       static_cast<DayIndexEntry*>(StoreAlloc(newCapacity * sizeof(DayIndexEntry)));
   if (entries == nullptr) return 0;
@@ -25,6 +26,18 @@ int ReserveDay(DayIndex* index) {
   index->entries = entries;
   index->capacity = newCapacity;
   return 1;
+}
+
+// The first position whose day comes after `day` (binary search; the index is sorted).
+int UpperBound(const DayIndex* index, DayNumber day) {
+  int low = 0;
+  int high = index->count;
+  while (low < high) {
+    const int middle = (low + high) / 2;
+    if (DayBefore(day, index->entries[middle].day)) high = middle;
+    else low = middle + 1;
+  }
+  return low;
 }
 
 void FreeDayList(DayList* list, int freeRecords) {
@@ -55,13 +68,13 @@ void DayIndexFree(DayIndex* index, int freeRecords) {
 }
 
 int DayIndexFind(const DayIndex* index, DayNumber day) {
-  if (index == nullptr) return -1;
-  for (int i = 0; i < index->count; ++i) {
-    DayNumber here = index->entries[i].day;
-    if (here == day) return i;
-    if (DayBefore(day, here)) break;
-  }
-  return -1;
+  if (index == nullptr || index->count == 0) return -1;
+  const int after = UpperBound(index, day);
+  return after > 0 && index->entries[after - 1].day == day ? after - 1 : -1;
+}
+
+int DayIndexReserve(DayIndex* index, uint32_t days) {
+  return index != nullptr && ReserveDays(index, days) ? 1 : 0;
 }
 
 DayList* DayIndexGetList(const DayIndex* index, DayNumber day) {
@@ -73,13 +86,16 @@ int DayIndexInsertDay(DayIndex* index, DayNumber day) {
   // A day the calendar does not have can never be shown, chosen or saved back.
   if (index == nullptr || !IsCalendarDay(day)) return -1;
   DayList* list = DayListCreate(kDayListGrowth);
-  if (list == nullptr || !ReserveDay(index)) {
+  // A full index grows by ten entries.
+  if (list == nullptr || !ReserveDays(index, index->count + 1u)) {
     DayListFree(list);
     SetPendingMessage(MSG_INSUFFICIENT_MEMORY);
     return -1;
   }
-  int position = 0;
-  while (position < index->count && !DayBefore(day, index->entries[position].day)) ++position;
+  // Days usually arrive in order: a day after the last one goes to the end at once.
+  const int position = index->count == 0 || !DayBefore(day, index->entries[index->count - 1].day)
+                           ? index->count
+                           : UpperBound(index, day);
   std::memmove(&index->entries[position + 1], &index->entries[position],
                (index->count - position) * sizeof(DayIndexEntry));
   index->entries[position] = DayIndexEntry{day, list};

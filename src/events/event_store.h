@@ -114,10 +114,14 @@ void DayListFreeRecords(DayList* list);
 DayIndex* DayIndexCreate();
 // Frees every list (and their records when asked) and the index itself.
 void DayIndexFree(DayIndex* index, int freeRecords);
-// Position of the day, or -1.
+// Position of the day (binary search), or -1.
 int DayIndexFind(const DayIndex* index, DayNumber day);
 // The day's list, or nullptr when the day is absent.
 DayList* DayIndexGetList(const DayIndex* index, DayNumber day);
+// Makes room for at least `days` entries at once (a capacity in steps of ten), so that
+// a reader that knows how many days follow does not grow the index ten at a time.
+// 1, or 0 when memory runs out (the index is unchanged).
+int DayIndexReserve(DayIndex* index, uint32_t days);
 // Inserts the day with a new empty list at its sorted place; position or -1. Does not
 // test for an existing entry.
 int DayIndexInsertDay(DayIndex* index, DayNumber day);

@@ -1,5 +1,7 @@
 // Day lists and day indexes: ids, layouts, exact record sizes, growth, order and the
 // state they keep when an allocation fails.
+#include <random>
+
 #include "store_fixture.h"
 
 namespace {
@@ -227,6 +229,90 @@ TEST(DayIndex, ClearFreesListsAndOptionallyRecords) {
   EXPECT_EQ(index->count, 0);
   EXPECT_EQ(DayIndexFind(index.get(), 3), -1);
   EXPECT_EQ(DayIndexAddToDay(index.get(), 3, nullptr, 5, DIA_FILE_REF), 0);
+}
+
+
+// The index as first written: a linear scan that stops at the first later day, and
+// insertion after every day not later than the new one.
+int LinearFind(const std::vector<DayNumber>& days, DayNumber day) {
+  for (size_t i = 0; i < days.size(); ++i) {
+    if (days[i] == day) return static_cast<int>(i);
+    if (static_cast<uint32_t>(day) < static_cast<uint32_t>(days[i])) break;
+  }
+  return -1;
+}
+int LinearInsert(std::vector<DayNumber>& days, DayNumber day) {
+  size_t position = 0;
+  while (position < days.size() && !(static_cast<uint32_t>(day) < static_cast<uint32_t>(days[position])))
+    ++position;
+  days.insert(days.begin() + static_cast<long>(position), day);
+  return static_cast<int>(position);
+}
+
+// Random days inserted (ascending runs, descending runs and scattered ones, in narrow
+// and wide ranges) and then looked for, each step compared with the linear form: the
+// positions inserted at, the positions found and the order of the whole index.
+TEST(DayIndex, BinarySearchAgreesWithTheLinearScanOnRandomIndexes) {
+  std::mt19937 random(20261223);
+  for (int round = 0; round < 60; ++round) {
+    IndexPtr index(DayIndexCreate());
+    std::vector<DayNumber> linear;
+    const DayNumber span = round % 3 == 0 ? 40 : (round % 3 == 1 ? 5000 : LAST_DAY_NUMBER);
+    const int inserts = 1 + static_cast<int>(random() % 700);
+    DayNumber run = static_cast<DayNumber>(random() % (span + 1));
+    for (int k = 0; k < inserts; ++k) {
+      DayNumber day;
+      switch ((round + k / 50) % 3) {
+        case 0: day = run = std::min<DayNumber>(LAST_DAY_NUMBER, run + static_cast<DayNumber>(random() % 3)); break;
+        case 1: day = run = std::max<DayNumber>(0, run - static_cast<DayNumber>(random() % 3)); break;
+        default: day = static_cast<DayNumber>(random() % (span + 1)); break;
+      }
+      if (LinearFind(linear, day) >= 0) {
+        ASSERT_EQ(DayIndexFind(index.get(), day), LinearFind(linear, day)) << day;
+        continue;
+      }
+      ASSERT_EQ(DayIndexInsertDay(index.get(), day), LinearInsert(linear, day)) << round << " " << day;
+    }
+    ASSERT_EQ(index->count, linear.size());
+    for (size_t i = 0; i < linear.size(); ++i) ASSERT_EQ(index->entries[i].day, linear[i]) << i;
+    for (int probe = 0; probe < 2000; ++probe) {
+      const DayNumber day = probe < 1000 ? static_cast<DayNumber>(random() % (span + 2)) - 1
+                                         : linear[random() % linear.size()];
+      ASSERT_EQ(DayIndexFind(index.get(), day), LinearFind(linear, day)) << day;
+    }
+    // Removing keeps the two forms together too.
+    for (int k = 0; k < 20 && !linear.empty(); ++k) {
+      const DayNumber day = linear[random() % linear.size()];
+      ASSERT_EQ(DayIndexRemoveDay(index.get(), day), 1);
+      linear.erase(linear.begin() + LinearFind(linear, day));
+      ASSERT_EQ(DayIndexFind(index.get(), day), -1);
+    }
+    for (DayNumber day : linear) ASSERT_EQ(DayIndexFind(index.get(), day), LinearFind(linear, day));
+  }
+}
+
+TEST(DayIndex, ReserveMakesRoomInStepsOfTenAndKeepsTheDays) {
+  IndexPtr index(DayIndexCreate());
+  for (DayNumber d : {5, 1, 9}) ASSERT_GE(DayIndexInsertDay(index.get(), d), 0);
+  struct Case {
+    uint32_t days;
+    int result;
+    uint16_t capacity;
+  };
+  for (const Case& c : {Case{4, 1, 10}, Case{11, 1, 20}, Case{20, 1, 20}, Case{1234, 1, 1240},
+                        Case{65535, 1, 65535}, Case{65536, 0, 65535}}) {
+    EXPECT_EQ(DayIndexReserve(index.get(), c.days), c.result) << c.days;
+    EXPECT_EQ(index->capacity, c.capacity) << c.days;
+    ASSERT_EQ(index->count, 3);
+    EXPECT_EQ(index->entries[0].day, 1);
+    EXPECT_EQ(index->entries[2].day, 9);
+  }
+  IndexPtr other(DayIndexCreate());
+  FailingAllocator::FailAt(0);
+  EXPECT_EQ(DayIndexReserve(other.get(), 100), 0);
+  FailingAllocator::Off();
+  EXPECT_EQ(other->capacity, 10);
+  EXPECT_EQ(DayIndexReserve(nullptr, 5), 0);
 }
 
 }  // namespace
