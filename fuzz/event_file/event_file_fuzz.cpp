@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -30,9 +31,16 @@ int SupplySaveName(char* buffer, size_t capacity) {
 
 int AnswerYes(const char*, const char*, unsigned) { return DA_YES; }
 
+// The folder serves the whole run and goes with the process.
+void RemoveFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+}
+
 void SetUpOnce() {
   char pattern[] = "/tmp/vxfuzzXXXXXX";
   folder = mkdtemp(pattern);
+  std::atexit(RemoveFolder);
   setenv("TMPDIR", folder.c_str(), 1);
   savedName = folder + "/saved.ce";
   InstallMessageReporter(Quiet);
