@@ -81,6 +81,18 @@ int GroupLineHeight(HWND group) {
 }
 
 // The icon and the icon list side by side in the "&Icon" box, with equal gaps.
+// The closed combo shows the chosen icon in its selection field, which must be as tall
+// as the list's items (Wine sizes it to the dialog font's line otherwise).
+void FitIconField(HWND dialog) {
+  MEASUREITEMSTRUCT item{};
+  item.CtlType = ODT_COMBOBOX;
+  item.CtlID = IDC_EE_ICON_LIST;
+  MeasureIconItem(&item);
+  HWND list = Item(dialog, IDC_EE_ICON_LIST);
+  SendMessageA(list, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), static_cast<LPARAM>(item.itemHeight));
+  SendMessageA(list, CB_SETITEMHEIGHT, 0, static_cast<LPARAM>(item.itemHeight));
+}
+
 void PlaceIconControls(HWND dialog) {
   HWND group = Item(dialog, IDC_EE_ICON_GROUP);
   HWND icon = Item(dialog, IDC_EE_ICON);
@@ -132,6 +144,7 @@ int StartEditor(HWND dialog) {
   if (!FillLists(dialog)) return 0;
   InitNewEventRecord({eventEditor.editBuffer.data(), kRecordBufferSize}, eventEditor.editorDay);
 
+  FitIconField(dialog);
   PlaceIconControls(dialog);
 
   CalendarDate date{};
