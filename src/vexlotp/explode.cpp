@@ -104,6 +104,47 @@ inline void CopyBack(uint8_t* out, size_t at, size_t distance, size_t length, si
   for (size_t k = 0; k < length; ++k) to[k] = from[k];
 }
 
+// The symbol loop, made once for each literal mode.
+template <bool CodedLiterals>
+ExplodeStatus DecodeSymbols(BitReader& bits, int dictionaryBits, uint8_t* out, size_t capacity, size_t& at) {
+  for (;;) {
+    // The longest symbol takes 30 bits; a refill gives 56 while the input lasts.
+    if (bits.count < 32) {
+      bits.Refill();
+      if (bits.count <= 0) return EXPLODE_INPUT_END;
+    }
+    const int before = bits.count;
+    if (bits.buffer & 1) {
+      const LengthEntry len = kLengthTable[(bits.buffer >> 1) & ((1u << kLengthMaxBits) - 1)];
+      bits.Drop(1 + len.codeBits);
+      const size_t length = len.base + bits.Take(len.extraBits);
+      if (length == kEndLength && bits.count >= 0) return EXPLODE_END_CODE;
+      const TableEntry d = kDistanceTable[bits.Peek(kDistanceMaxBits)];
+      bits.Drop(d.bits);
+      const int lowBits = length == 2 ? 2 : dictionaryBits;
+      const size_t distance = (static_cast<size_t>(d.symbol) << lowBits) + bits.Take(lowBits) + 1;
+      if (bits.count < 0) return before > 7 ? EXPLODE_TRUNCATED : EXPLODE_INPUT_END;
+      if (distance > at) return EXPLODE_BAD_DISTANCE;
+      if (length > capacity - at) return EXPLODE_OVERFLOW;
+      CopyBack(out, at, distance, length, capacity - at);
+      at += length;
+    } else {
+      unsigned literal;
+      if constexpr (CodedLiterals) {
+        const TableEntry e = kLiteralTable[(bits.buffer >> 1) & ((1u << kLiteralMaxBits) - 1)];
+        bits.Drop(1 + e.bits);
+        literal = e.symbol;
+      } else {
+        literal = static_cast<unsigned>(bits.buffer >> 1) & 0xFF;
+        bits.Drop(9);
+      }
+      if (bits.count < 0) return before > 7 ? EXPLODE_TRUNCATED : EXPLODE_INPUT_END;
+      if (at == capacity) return EXPLODE_OVERFLOW;
+      out[at++] = static_cast<uint8_t>(literal);
+    }
+  }
+}
+
 }  // namespace
 
 int Explode(std::span<const uint8_t> input, std::span<uint8_t> output, ExplodeResult& result) {
@@ -114,67 +155,12 @@ int Explode(std::span<const uint8_t> input, std::span<uint8_t> output, ExplodeRe
     result.consumed = input.size() < 2 ? input.size() : 2;
     return 0;
   }
-  const bool codedLiterals = input[0] == kLiteralModeCoded;
-  const int dictionaryBits = input[1];
   BitReader bits{input.data() + 2, input.size() - 2};
-  uint8_t* out = output.data();
-  const size_t capacity = output.size();
   size_t at = 0;
-  ExplodeStatus status;
-  for (;;) {
-    bits.Refill();
-    const int before = bits.count;
-    if (before <= 0) {
-      status = EXPLODE_INPUT_END;
-      break;
-    }
-    if (bits.buffer & 1) {
-      const LengthEntry len = kLengthTable[(bits.buffer >> 1) & ((1u << kLengthMaxBits) - 1)];
-      bits.Drop(1 + len.codeBits);
-      const size_t length = len.base + bits.Take(len.extraBits);
-      if (length == kEndLength && bits.count >= 0) {
-        status = EXPLODE_END_CODE;
-        break;
-      }
-      const TableEntry d = kDistanceTable[bits.Peek(kDistanceMaxBits)];
-      bits.Drop(d.bits);
-      const int lowBits = length == 2 ? 2 : dictionaryBits;
-      const size_t distance = (static_cast<size_t>(d.symbol) << lowBits) + bits.Take(lowBits) + 1;
-      if (bits.count < 0) {
-        status = before > 7 ? EXPLODE_TRUNCATED : EXPLODE_INPUT_END;
-        break;
-      }
-      if (distance > at) {
-        status = EXPLODE_BAD_DISTANCE;
-        break;
-      }
-      if (length > capacity - at) {
-        status = EXPLODE_OVERFLOW;
-        break;
-      }
-      CopyBack(out, at, distance, length, capacity - at);
-      at += length;
-    } else {
-      unsigned literal;
-      if (codedLiterals) {
-        const TableEntry e = kLiteralTable[(bits.buffer >> 1) & ((1u << kLiteralMaxBits) - 1)];
-        bits.Drop(1 + e.bits);
-        literal = e.symbol;
-      } else {
-        literal = static_cast<unsigned>(bits.buffer >> 1) & 0xFF;
-        bits.Drop(9);
-      }
-      if (bits.count < 0) {
-        status = before > 7 ? EXPLODE_TRUNCATED : EXPLODE_INPUT_END;
-        break;
-      }
-      if (at == capacity) {
-        status = EXPLODE_OVERFLOW;
-        break;
-      }
-      out[at++] = static_cast<uint8_t>(literal);
-    }
-  }
+  const ExplodeStatus status =
+      input[0] == kLiteralModeCoded
+          ? DecodeSymbols<true>(bits, input[1], output.data(), output.size(), at)
+          : DecodeSymbols<false>(bits, input[1], output.data(), output.size(), at);
   result.status = status;
   result.written = at;
   // Whole bytes taken: the buffered bits not used are given back.

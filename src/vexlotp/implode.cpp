@@ -17,7 +17,10 @@ using namespace implode;
 
 constexpr int kHashBits = 16;
 // How many earlier occurrences are tried at each position.
-constexpr int kChainDepth = 192;
+constexpr int kChainDepth = 64;
+// A copy at least this long is taken as it is: the positions it covers are not weighed
+// one by one (long runs in pictures would otherwise cost hundreds of lengths a byte).
+constexpr size_t kTakeLength = 48;
 
 struct BitWriter {
   std::vector<uint8_t>& out;
@@ -68,6 +71,11 @@ size_t MatchLength(const uint8_t* a, const uint8_t* b, size_t limit) {
   return n;
 }
 
+inline unsigned Hash3(const uint8_t* p) {
+  const uint32_t v = static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16;
+  return (v * 2654435761u) >> (32 - kHashBits);
+}
+
 // The way the cheapest path reaches a position: a literal (length 0) or a copy.
 struct Step {
   uint16_t length;
@@ -104,6 +112,7 @@ int Implode(std::span<const uint8_t> input, int literalMode, int dictionarySize,
 
   constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
   std::vector<uint32_t> head(size_t{1} << kHashBits, kNone);
+  std::vector<uint32_t> pairHead(size_t{1} << 16, kNone);
   std::vector<uint32_t> chain(n, kNone);
   std::vector<uint32_t> price(n + 1, std::numeric_limits<uint32_t>::max());
   std::vector<Step> step(n + 1, Step{0, 0});
@@ -121,26 +130,55 @@ int Implode(std::span<const uint8_t> input, int literalMode, int dictionarySize,
       step[i + 1] = {0, 0};
     }
     if (i + 1 >= n) continue;
-    const unsigned key = in[i] | in[i + 1] << 8;
+    const unsigned pair = in[i] | in[i + 1] << 8;
+    const bool hasTriple = i + 2 < n;
+    const unsigned key = hasTriple ? Hash3(in + i) : 0;
     const size_t limit = n - i < kMaxCopyLength ? n - i : kMaxCopyLength;
     int candidates = 0;
     size_t best = 1;
-    int depth = kChainDepth;
-    for (uint32_t at = head[key]; at != kNone && depth-- > 0; at = chain[at]) {
+    auto consider = [&](uint32_t at) {
       const size_t distance = i - at;
-      if (distance > static_cast<size_t>(dictionarySize)) break;
-      if (best >= 2 && in[at + best] != in[i + best]) continue;
+      if (best >= 2 && in[at + best] != in[i + best]) return;
       const size_t length = MatchLength(in + at, in + i, limit);
-      if (length <= best) continue;
-      if (length == 2 && distance > kShortCopyMaxDistance) continue;
+      if (length <= best || (length == 2 && distance > kShortCopyMaxDistance)) return;
       found[candidates] = static_cast<uint16_t>(distance);
       foundLength[candidates] = static_cast<uint16_t>(length);
       ++candidates;
       best = length;
-      if (best == limit) break;
+    };
+    // The nearest occurrence of the two bytes comes first: no copy of any length can
+    // start nearer. Longer copies come from the chain of three-byte hashes.
+    const uint32_t nearest = pairHead[pair];
+    if (nearest != kNone && i - nearest <= static_cast<size_t>(dictionarySize)) consider(nearest);
+    if (hasTriple) {
+      int depth = kChainDepth;
+      for (uint32_t at = head[key]; at != kNone && depth-- > 0 && best < limit; at = chain[at]) {
+        if (i - at > static_cast<size_t>(dictionarySize)) break;
+        if (at != nearest) consider(at);
+      }
+      chain[i] = head[key];
+      head[key] = static_cast<uint32_t>(i);
     }
-    chain[i] = head[key];
-    head[key] = static_cast<uint32_t>(i);
+    pairHead[pair] = static_cast<uint32_t>(i);
+    if (best >= kTakeLength) {
+      const size_t distance = found[candidates - 1];
+      const uint32_t cost = here + kLengthCost[best] + distanceCost(best, distance);
+      if (cost < price[i + best]) {
+        price[i + best] = cost;
+        step[i + best] = {static_cast<uint16_t>(best), static_cast<uint16_t>(distance)};
+      }
+      // The covered positions still join the chains, for the copies after them.
+      for (size_t k = i + 1; k < i + best && k + 1 < n; ++k) {
+        if (k + 2 < n) {
+          const unsigned h = Hash3(in + k);
+          chain[k] = head[h];
+          head[h] = static_cast<uint32_t>(k);
+        }
+        pairHead[in[k] | in[k + 1] << 8] = static_cast<uint32_t>(k);
+      }
+      i += best - 1;
+      continue;
+    }
     // Every length up to each candidate's, with the nearest distance that reaches it.
     size_t length = 2;
     for (int c = 0; c < candidates; ++c) {
