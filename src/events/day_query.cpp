@@ -1,5 +1,6 @@
 // The day query: the file events of the day with the change log applied, then the
 // recurring events that occur on it, sorted by time and text.
+#include <array>
 #include <cstring>
 
 #include "events/event_store.h"
@@ -60,15 +61,35 @@ int BuildOneTimeList(DayNumber day) {
   return 1;
 }
 
+// The rules of RecurringList compiled, position by position. A position whose rule
+// bytes differ from those it was compiled from (an edit, another document) is compiled
+// again when it is next asked, so the table never has to be told of changes. It is
+// static, so that a query allocates nothing: the list holds at most one rule per
+// recurring id (0x4000 of them), and a position beyond the table would be tested from
+// its record.
+constexpr uint32_t kCompiledRules = 0x4000;
+std::array<CompiledRule, kCompiledRules> compiledRules{};
+
+// Whether the i-th rule of the list occurs on the day.
+int RuleOccurs(uint32_t i, const uint8_t* record, const RuleDay& day) {
+  if (i >= kCompiledRules || record == nullptr) return RecurrenceMatches(record, static_cast<DayNumber>(day.day));
+  CompiledRule& rule = compiledRules[i];
+  if (!RuleIsCurrent(rule, record)) CompileRule(record, &rule);
+  return CompiledRuleMatches(rule, day);
+}
+
 // Appends the recurring events of the day, at most 76 and never past the list's
 // capacity; *more tells that some matching ones were left out.
 void AppendRecurring(DayNumber day, int* more) {
   DayList* out = DayEventList;
   int appended = 0;
   int overflow = 0;
-  for (int i = 0; RecurringList != nullptr && i < RecurringList->count; ++i) {
+  const uint32_t count = RecurringList != nullptr ? RecurringList->count : 0;
+  RuleDay rulesDay{};
+  PrepareRuleDay(day, &rulesDay);
+  for (uint32_t i = 0; i < count; ++i) {
     const DayListEntry& entry = RecurringList->entries[i];
-    if (!RecurrenceMatches(entry.record, day)) continue;
+    if (!RuleOccurs(i, entry.record, rulesDay)) continue;
     if (appended < kMaxRecurringPerDay && out->count < out->capacity) {
       out->entries[out->count++] = DayListEntry{entry.id, entry.fileOffset, entry.record};
       ++appended;

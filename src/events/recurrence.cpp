@@ -3,6 +3,7 @@
 #include "events/recurrence.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "events/event_record.h"
 #include "shell/pending_message.h"
@@ -63,4 +64,76 @@ int RecurrenceMatches(const uint8_t* r, DayNumber day) {
   }
   if (date.weekday < 0 || date.weekday > 6 || !((value >> date.weekday) & 1)) return 0;
   return WeekCondition(r, start, date);
+}
+
+namespace {
+
+// The Monday that starts the week of a day inside the calendar; the first week of the
+// calendar starts on its first day.
+int32_t WeekStart(int32_t clamped) {
+  const int32_t back = (clamped + 5) % 7;  // 0 on a Monday
+  return clamped - back < FIRST_DAY_NUMBER ? FIRST_DAY_NUMBER : clamped - back;
+}
+
+int32_t Clamp(DayNumber day) {
+  return day < FIRST_DAY_NUMBER ? FIRST_DAY_NUMBER : (day > LAST_DAY_NUMBER ? LAST_DAY_NUMBER : day);
+}
+
+// |count| is a multiple of value + 1.
+bool EveryNth(int32_t count, uint32_t value) {
+  return static_cast<uint32_t>(count < 0 ? -count : count) % (value + 1) == 0;
+}
+
+}  // namespace
+
+void PrepareRuleDay(DayNumber day, RuleDay* out) {
+  CalendarDate date{};
+  DayNumberToDate(day, &date);
+  const int length = DaysInMonth(date.month, date.year);
+  out->day = static_cast<uint32_t>(day);
+  out->clamped = Clamp(day);
+  out->monthNumber = date.year * 12 + date.month;
+  out->weekStart = WeekStart(out->clamped);
+  out->weekOfMonthBit = static_cast<uint16_t>(1u << (date.day / 7));
+  out->dayOfMonth = static_cast<uint8_t>(date.day);
+  out->month = static_cast<uint8_t>(date.month);
+  out->weekday = static_cast<uint8_t>(date.weekday);
+  out->lastDay = date.day == length - 1 ? 1 : 0;
+  out->lastSeven = date.day >= length - 7 ? 1 : 0;
+}
+
+void CompileRule(const uint8_t* record, CompiledRule* out) {
+  std::memcpy(out->source, record + REC_FROM_DAY, sizeof out->source);
+  const DayNumber from = RuleFromDay(record);
+  CalendarDate start{};
+  DayNumberToDate(from, &start);
+  out->fromDay = static_cast<uint32_t>(from);
+  out->toDay = static_cast<uint32_t>(RuleToDay(record));
+  out->fromClamped = Clamp(from);
+  out->fromMonthNumber = start.year * 12 + start.month;
+  out->fromWeekStart = WeekStart(out->fromClamped);
+  out->monthValue = RuleMonthValue(record);
+  out->bits = RuleBits(record);
+  out->dayValue = RuleDayValue(record);
+  out->weekValue = RuleWeekValue(record);
+  out->compiled = 1;
+}
+
+bool RuleIsCurrent(const CompiledRule& rule, const uint8_t* record) {
+  return rule.compiled && std::memcmp(rule.source, record + REC_FROM_DAY, sizeof rule.source) == 0;
+}
+
+int CompiledRuleMatches(const CompiledRule& r, const RuleDay& d) {
+  if (d.day < r.fromDay || d.day > r.toDay) return 0;
+  if (r.bits & RB_EVERY_MONTHS) {
+    if (r.monthValue != 0 && !EveryNth(d.monthNumber - r.fromMonthNumber, r.monthValue)) return 0;
+  } else if (!(r.bits & RB_MONTHS) || !((r.monthValue >> d.month) & 1)) {
+    return 0;
+  }
+  if (r.bits & RB_EVERY_DAYS) return r.dayValue == 0 || EveryNth(d.clamped - r.fromClamped, r.dayValue);
+  if (r.bits & RB_DAY_OF_MONTH) return (r.dayValue == RB_DAY_LAST && d.lastDay) || r.dayValue == d.dayOfMonth;
+  if (!((r.dayValue >> d.weekday) & 1)) return 0;
+  if (r.bits & RB_EVERY_WEEKS)
+    return r.weekValue == 0 || EveryNth((d.weekStart - r.fromWeekStart) / 7, r.weekValue);
+  return (r.weekValue & d.weekOfMonthBit) || ((r.weekValue & 0x10) && d.lastSeven);
 }

@@ -1,5 +1,9 @@
 // The day query: merging file events, the change log and recurring events, the display
 // order, the recurring cap with its more flag, and the per-day limits.
+#include <algorithm>
+#include <random>
+
+#include "events/recurrence.h"
 #include "store_fixture.h"
 
 namespace {
@@ -250,6 +254,73 @@ TEST_F(StoreTest, ClearingEmptiesEveryPartAndTheModifiedFlag) {
   EXPECT_FALSE(loadedDay.has_value());
   EXPECT_EQ(documentModified, 0);
   EXPECT_EQ(Listing(kDay), Lines{});
+}
+
+// Queries keep each rule compiled by its place in the recurring list; an edited rule,
+// a deleted one (the next rule moves up) and another document's rules in the same
+// places must all be seen at once.
+TEST_F(StoreTest, QueriesSeeEditedMovedAndReplacedRules) {
+  OpenFile({}, {RecurringEvent(7, 0, "first", Daily(kDay, kDay + 5)),
+                RecurringEvent(8, 0, "second", Rule{kDay, kDay + 30, RB_DAY_OF_MONTH | RB_EVERY_MONTHS, 31})});
+  const DayNumber lastOfMonth = kDay + 30;
+  for (DayNumber d = kDay; d <= lastOfMonth; ++d) GetDayEvents(d);
+  EXPECT_EQ(Listing(kDay + 3), Lines{"07:00 first"});
+  const uint16_t firstId = RecurringList->entries[0].id;
+  EditorRecord later = RecurringEvent(7, 0, "first", Daily(kDay + 4, kDay + 5));
+  ASSERT_GE(ReplaceEvent(kDay, firstId, later.data()), 0);
+  EXPECT_EQ(Listing(kDay + 3), Lines{});
+  EXPECT_EQ(Listing(kDay + 4), Lines{"07:00 first"});
+
+  // The second rule takes the first place.
+  CalendarDate date{};
+  DayNumberToDate(kDay, &date);
+  const DayNumber monthEnd = kDay - date.day + DaysInMonth(date.month, date.year) - 1;
+  ASSERT_EQ(DeleteEvent(kDay, firstId), 1);
+  EXPECT_EQ(Listing(kDay + 4), Lines{});
+  EXPECT_EQ(Listing(monthEnd), Lines{"08:00 second"});
+
+  OpenFile({}, {RecurringEvent(9, 0, "other", Rule{kDay + 2, kDay + 2, RB_NEW_RULE})});
+  EXPECT_EQ(Listing(monthEnd), Lines{});
+  EXPECT_EQ(Listing(kDay + 2), Lines{"09:00 other"});
+}
+
+// The day query against the rules tested one by one as first written, over years of
+// days for many rules of every kind, the 76-event cap included.
+TEST_F(StoreTest, RecurringListingsAgreeWithTheRuleTestDayByDay) {
+  std::mt19937 random(7);
+  std::vector<EditorRecord> rules;
+  for (int i = 0; i < 300; ++i) {
+    Rule rule{kDay - static_cast<DayNumber>(random() % 400), kDay + static_cast<DayNumber>(random() % 900),
+              static_cast<uint8_t>(random() % 3 == 0 ? random() : RB_NEW_RULE)};
+    if (i % 5 == 1) rule.bits = RB_WEEKDAYS | RB_EVERY_WEEKS | RB_EVERY_MONTHS;
+    if (i % 5 == 2) rule.bits = RB_WEEKDAYS | RB_WEEKS_OF_MONTH | RB_MONTHS;
+    if (i % 5 == 3) rule.bits = RB_DAY_OF_MONTH | RB_EVERY_MONTHS;
+    rule.dayValue = static_cast<uint8_t>(random() % 4 == 0 ? random() : random() % 32);
+    rule.weekValue = static_cast<uint8_t>(random() % 32);
+    rule.monthValue = static_cast<uint16_t>(random() % 2 ? random() % 4 : 0x0FFF);
+    rules.push_back(RecurringEvent(static_cast<int>(random() % 24), 0, "r" + std::to_string(i), rule));
+  }
+  OpenFile({}, rules);
+  for (DayNumber day = kDay - 100; day < kDay + 800; ++day) {
+    std::vector<uint16_t> want;
+    int wantMore = 0;
+    for (uint16_t i = 0; i < RecurringList->count; ++i) {
+      if (!RecurrenceMatches(RecurringList->entries[i].record, day)) continue;
+      if (want.size() == static_cast<size_t>(kMaxRecurringPerDay)) {
+        wantMore = 1;
+        break;
+      }
+      want.push_back(RecurringList->entries[i].id);
+    }
+    int more = 0;
+    const DayList* list = GetDayEvents(day, &more);
+    ASSERT_NE(list, nullptr);
+    std::vector<uint16_t> got;
+    for (uint16_t k = 0; k < list->count; ++k) got.push_back(list->entries[k].id);
+    std::sort(got.begin(), got.end());  // the query sorts by time and text
+    ASSERT_EQ(got, want) << "day " << day;
+    ASSERT_EQ(more, wantMore) << "day " << day;
+  }
 }
 
 TEST(EventStoreInit, EveryFailedAllocationEndsWithZeroAndLeavesNoStore) {

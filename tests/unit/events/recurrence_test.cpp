@@ -2,6 +2,8 @@
 // counts from the rule's first day.
 #include "events/recurrence.h"
 
+#include <random>
+
 #include "store_fixture.h"
 
 namespace {
@@ -42,6 +44,12 @@ TEST_P(Recurrence, OccursExactlyOnTheRulesDays) {
     DayNumber day = Day(o.date.year, o.date.month, o.date.day);
     EXPECT_EQ(RecurrenceMatches(r.data(), day), o.expected)
         << o.date.year << "-" << o.date.month << "-" << o.date.day;
+    CompiledRule compiled{};
+    CompileRule(r.data(), &compiled);
+    RuleDay prepared{};
+    PrepareRuleDay(day, &prepared);
+    EXPECT_EQ(CompiledRuleMatches(compiled, prepared), o.expected)
+        << "compiled, " << o.date.year << "-" << o.date.month << "-" << o.date.day;
   }
 }
 
@@ -121,6 +129,77 @@ TEST(RecurrenceRange, MissingRecordIsNoMatchWithMessage) {
   ClearPendingMessage();
   EXPECT_EQ(RecurrenceMatches(nullptr, 100), 0);
   EXPECT_EQ(PendingMessageId(), MSG_INSUFFICIENT_MEMORY);
+}
+
+
+// The compiled rules against the rule test as written, on random rules (every rule
+// byte combination, values of every size, ranges inside the calendar and beyond both
+// its ends) and on the days that matter to them: their first days and the days after,
+// month and week edges, both ends of the calendar and numbers outside it.
+TEST(CompiledRules, AgreeWithTheRuleTestOnRandomRulesAndDays) {
+  std::mt19937 random(11);
+  const std::vector<uint8_t> kinds = {RB_EVERY_DAYS | RB_EVERY_WEEKS | RB_EVERY_MONTHS,
+                                      RB_WEEKDAYS | RB_EVERY_WEEKS | RB_EVERY_MONTHS,
+                                      RB_WEEKDAYS | RB_WEEKS_OF_MONTH | RB_MONTHS,
+                                      RB_DAY_OF_MONTH | RB_EVERY_MONTHS,
+                                      RB_DAY_OF_MONTH | RB_MONTHS};
+  long tested = 0, occurring = 0;
+  for (int k = 0; k < 4000; ++k) {
+    Rule rule{};
+    switch (k % 4) {
+      case 0: rule.from = static_cast<DayNumber>(random() % (LAST_DAY_NUMBER + 1)); break;
+      case 1: rule.from = static_cast<DayNumber>(random() % 12); break;  // the calendar's first week
+      case 2: rule.from = LAST_DAY_NUMBER - static_cast<DayNumber>(random() % 40); break;
+      default: rule.from = static_cast<DayNumber>(random()); break;  // any 32 bits
+    }
+    rule.to = k % 7 == 0 ? static_cast<DayNumber>(random()) : rule.from + static_cast<DayNumber>(random() % 3000);
+    rule.bits = k % 3 == 0 ? static_cast<uint8_t>(random()) : kinds[random() % kinds.size()];
+    rule.dayValue = static_cast<uint8_t>(k % 2 ? random() % 32 : random());
+    rule.weekValue = static_cast<uint8_t>(k % 2 ? random() % 4 : random());
+    rule.monthValue = static_cast<uint16_t>(k % 2 ? random() % 13 : random());
+    EditorRecord r = RecurringEvent(9, 0, "rule", rule);
+    CompiledRule compiled{};
+    CompileRule(r.data(), &compiled);
+    ASSERT_TRUE(RuleIsCurrent(compiled, r.data()));
+    for (int j = 0; j < 120; ++j) {
+      DayNumber day;
+      switch (j % 6) {
+        case 0: day = rule.from + static_cast<DayNumber>(j); break;
+        case 1: day = rule.from + static_cast<DayNumber>(random() % 2000); break;
+        case 2: day = static_cast<DayNumber>(random() % 14) - 7; break;
+        case 3: day = LAST_DAY_NUMBER - 7 + static_cast<DayNumber>(random() % 14); break;
+        case 4: day = static_cast<DayNumber>(random()); break;
+        default: day = static_cast<DayNumber>(random() % (LAST_DAY_NUMBER + 1)); break;
+      }
+      RuleDay prepared{};
+      PrepareRuleDay(day, &prepared);
+      const int want = RecurrenceMatches(r.data(), day);
+      ASSERT_EQ(CompiledRuleMatches(compiled, prepared), want)
+          << "rule from " << rule.from << " to " << rule.to << " bits " << int(rule.bits) << " values "
+          << int(rule.dayValue) << "/" << int(rule.weekValue) << "/" << rule.monthValue << ", day " << day;
+      ++tested;
+      occurring += want;
+    }
+  }
+  // The cases must reach both answers often enough to mean something.
+  EXPECT_GT(occurring, tested / 50);
+  EXPECT_LT(occurring, tested / 2);
+}
+
+TEST(CompiledRules, AnyChangedRuleByteMakesTheRuleStale) {
+  EditorRecord r = RecurringEvent(9, 0, "rule", Rule{100, 900, RB_NEW_RULE, 2, 1, 3});
+  CompiledRule compiled{};
+  EXPECT_FALSE(RuleIsCurrent(compiled, r.data()));  // a zero-filled entry is never current
+  CompileRule(r.data(), &compiled);
+  for (size_t at = REC_FROM_DAY; at < kRecurringHeadSize; ++at) {
+    EditorRecord changed = r;
+    changed[at] ^= 0x40;
+    EXPECT_FALSE(RuleIsCurrent(compiled, changed.data())) << at;
+  }
+  EditorRecord otherText = r;
+  otherText[kRecurringHeadSize] = 'X';
+  otherText[REC_HOUR] = 11;
+  EXPECT_TRUE(RuleIsCurrent(compiled, otherText.data()));
 }
 
 }  // namespace
