@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <map>
+#include <utility>
+#include <vector>
 
 #include "files/event_file.h"
+#include "files/file_block_reader.h"
 #include "files/little_endian.h"
 #include "shell/pending_message.h"
 #include "vexlo/string_source.h"
@@ -18,6 +20,7 @@ constexpr uint32_t kMostFileEventsPerDay = 24;
 constexpr uint32_t kMostRecurring = 0x3FFF;
 // Day-table entries read at a time.
 constexpr uint32_t kTableChunk = 256;
+std::array<uint8_t, kFileBlockSize> listBlock;
 
 const char* Version(uint16_t id) {
   const char* text = LookupString(id);
@@ -103,9 +106,15 @@ int CheckEventFileBody(FileHandle& file, const char* fullPath) {
   const uint32_t days = GetLe16(bytes);
   if (kDayTableOffset + 2 + 8 * static_cast<int64_t>(days) > size) return NotEventFile(fullPath);
 
-  // Events per day, repeated days together; at most one node per day-table entry, and
-  // the table itself has been found to fit in the file.
-  std::map<DayNumber, uint32_t> perDay;
+  // Events per day, repeated days together: the counts of the table's days, summed over
+  // runs of the same day once they are in day order (a table written by this program
+  // is in order, and holds every day once).
+  std::vector<std::pair<uint32_t, uint32_t>> perDay;
+  perDay.reserve(days);
+  bool ordered = true;
+  // The lists lie one after another: they are read through a block of the file.
+  FileBlockReader lists;
+  FileBlockReaderStart(lists, &file, listBlock.data());
   std::array<uint8_t, 8 * kTableChunk> table;
   for (uint32_t i = 0; i < days; ++i) {
     const uint32_t inChunk = i % kTableChunk;
@@ -114,14 +123,22 @@ int CheckEventFileBody(FileHandle& file, const char* fullPath) {
       if (!ReadAt(file, kDayTableOffset + 2 + 8 * static_cast<int64_t>(i), table.data(), 8 * take))
         return NotEventFile(fullPath);
     }
-    const DayNumber day = static_cast<DayNumber>(GetLe32(&table[8 * inChunk]));
+    const uint32_t day = GetLe32(&table[8 * inChunk]);
     const int64_t list = GetLe32(&table[8 * inChunk + 4]);
-    if (!ReadAt(file, list, bytes, 2)) return NotEventFile(fullPath);
+    if (list + 2 > size) return NotEventFile(fullPath);
+    FileBlockRead(lists, list, bytes, 2);
     const uint32_t count = GetLe16(bytes);
     if (list + 2 + 4 * static_cast<int64_t>(count) > size) return NotEventFile(fullPath);
     if (count == 0) continue;
-    uint32_t& total = perDay[day];
-    total += count;
+    if (count > kMostFileEventsPerDay) return NotEventFile(fullPath);
+    if (!perDay.empty() && day <= perDay.back().first) ordered = ordered && day == perDay.back().first;
+    perDay.emplace_back(day, count);
+  }
+  if (!ordered) std::sort(perDay.begin(), perDay.end());
+  for (size_t i = 0; i < perDay.size();) {
+    uint32_t total = 0;
+    const uint32_t day = perDay[i].first;
+    for (; i < perDay.size() && perDay[i].first == day; ++i) total += perDay[i].second;
     if (total > kMostFileEventsPerDay) return NotEventFile(fullPath);
   }
 

@@ -10,15 +10,6 @@
 
 namespace {
 
-// Where the next piece of each structure goes; every position is known before writing.
-struct WritePositions {
-  int64_t dayEntry;
-  int64_t dayList;
-  int64_t recurringEntry;
-  int64_t record;
-  int64_t dayListsEnd;  // where the recurring index starts
-};
-
 struct Counts {
   uint32_t days = 0;
   int64_t oneTime = 0;
@@ -82,28 +73,52 @@ int WriteAt(FileHandle& file, int64_t position, const void* bytes, size_t size) 
              : 0;
 }
 
-// Bytes gathered for one write: a day's records (at most a full day list of the longest
-// records) or its list of record positions.
-constexpr size_t kLongestRecord = kRecurringHeadSize + kTextReadSize;
-struct WriteBuffer {
-  std::array<uint8_t, kDayEventCapacity * kLongestRecord> bytes;
+// One structure of the file written front to back: its bytes are gathered in a block
+// and written when the block is full and at the end, each block with one seek and one
+// write. The day table, the day lists and the records are three such streams, so a
+// save makes a few dozen writes instead of several for every day.
+constexpr size_t kStreamBlockSize = 64 * 1024;
+struct WriteStream {
+  std::array<uint8_t, kStreamBlockSize> bytes;
+  int64_t position = 0;  // file position of bytes[0]
   size_t size = 0;
+  bool failed = false;
 
-  uint8_t* data() { return bytes.data(); }
-  bool empty() const { return size == 0; }
-  void clear() { size = 0; }
+  void Start(int64_t at) {
+    position = at;
+    size = 0;
+    failed = false;
+  }
+  int64_t End() const { return position + static_cast<int64_t>(size); }
+  // Writes what is gathered; false on a short write (then and from then on).
+  bool Flush(FileHandle& file) {
+    if (failed) return false;
+    if (size > 0 && !WriteAt(file, position, bytes.data(), size)) failed = true;
+    position += static_cast<int64_t>(size);
+    size = 0;
+    return !failed;
+  }
+  // Room for n more bytes at the end, writing what is gathered first when needed.
+  uint8_t* Room(FileHandle& file, size_t n) {
+    if (size + n > bytes.size() && !Flush(file)) return nullptr;
+    uint8_t* at = bytes.data() + size;
+    size += n;
+    return at;
+  }
 };
 
 // Appends a record as the file stores it: its head without change bits, the text, NUL.
-void AppendRecord(WriteBuffer& out, const uint8_t* record, size_t headSize) {
-  uint8_t* at = out.bytes.data() + out.size;
-  std::memcpy(at, record, headSize);
-  SetRecordFlags(at, RecordFlags(record) & ~CHG_MASK);
+// False when the stream could not make room.
+bool AppendRecord(WriteStream& out, FileHandle& file, const uint8_t* record, size_t headSize) {
   const char* text = reinterpret_cast<const char*>(record + headSize);
   const size_t length = RecordTextLength(text);
+  uint8_t* at = out.Room(file, headSize + length + 1);
+  if (at == nullptr) return false;
+  std::memcpy(at, record, headSize);
+  SetRecordFlags(at, RecordFlags(record) & ~CHG_MASK);
   std::memcpy(at + headSize, text, length);
   at[headSize + length] = 0;
-  out.size += headSize + length + 1;
+  return true;
 }
 
 class Writer {
@@ -123,7 +138,7 @@ class Writer {
     const int64_t recurringIndex = dayLists + 2 * static_cast<int64_t>(counts.days) + 4 * counts.oneTime;
     const int64_t records = recurringIndex + 2 + 4 * static_cast<int64_t>(counts.recurring);
     if (recurringIndex > 0xFFFFFFFF) return Fail(MSG_CANNOT_SAVE);
-    at_ = {258, dayLists, recurringIndex + 2, records, recurringIndex};
+    dayListsEnd_ = recurringIndex;
 
     std::array<uint8_t, kEventFileHeaderSize + 2> head;
     EventFileHeader header;
@@ -133,13 +148,19 @@ class Writer {
     PutLe16(&head[kEventFileHeaderSize], static_cast<uint16_t>(counts.days));
     if (!WriteAt(target_, 0, head.data(), head.size())) return Fail(MSG_DISK_FULL);
 
+    // Writing here first claims most of the file's final length before any record.
     uint8_t count[2];
     PutLe16(count, static_cast<uint16_t>(counts.recurring));
     if (!WriteAt(target_, recurringIndex, count, 2)) return Fail(MSG_DISK_FULL);
 
+    dayTable_.Start(258);
+    lists_.Start(dayLists);
+    records_.Start(records);
     if (!ForEachDocumentDay([this](DayNumber day) { return WriteDay(day); })) return 0;
-    if (at_.dayList != at_.dayListsEnd) return Fail(MSG_CANNOT_SAVE);
-    if (!WriteRecurring()) return 0;
+    if (lists_.End() != dayListsEnd_) return Fail(MSG_CANNOT_SAVE);
+    if (!dayTable_.Flush(target_) || !lists_.Flush(target_)) return Fail(MSG_DISK_FULL);
+    if (!WriteRecurring(recurringIndex + 2)) return 0;
+    if (!records_.Flush(target_)) return Fail(MSG_DISK_FULL);
     if (!FileFlush(target_)) return Fail(MSG_DISK_FULL);
     return 1;
   }
@@ -151,58 +172,52 @@ class Writer {
     if (list == nullptr) return Fail(MSG_INSUFFICIENT_MEMORY);
     // The counts were taken from the change log's invariants; a list that does not fit
     // them would overwrite the recurring index, so the save stops instead.
-    if (at_.dayList + 2 + 4 * static_cast<int64_t>(list->count) > at_.dayListsEnd)
+    if (lists_.End() + 2 + 4 * static_cast<int64_t>(list->count) > dayListsEnd_)
       return Fail(MSG_CANNOT_SAVE);
-
-    uint8_t entry[8];
-    PutLe32(entry, static_cast<uint32_t>(day));
-    PutLe32(entry + 4, static_cast<uint32_t>(at_.dayList));
-    if (!WriteAt(target_, at_.dayEntry, entry, 8)) return Fail(MSG_DISK_FULL);
-    at_.dayEntry += 8;
-
     if (list->count > kPoolSlots) return Fail(MSG_CANNOT_SAVE);
-    records_.clear();
-    offsets_.size = 2 + 4 * static_cast<size_t>(list->count);
-    PutLe16(offsets_.data(), list->count);
+
+    uint8_t* entry = dayTable_.Room(target_, 8);
+    if (entry == nullptr) return Fail(MSG_DISK_FULL);
+    PutLe32(entry, static_cast<uint32_t>(day));
+    PutLe32(entry + 4, static_cast<uint32_t>(lists_.End()));
+
+    uint8_t* offsets = lists_.Room(target_, 2 + 4 * static_cast<size_t>(list->count));
+    if (offsets == nullptr) return Fail(MSG_DISK_FULL);
+    PutLe16(offsets, list->count);
     for (uint16_t k = 0; k < list->count; ++k) {
       const uint8_t* r = list->entries[k].record;
       if (r == nullptr) return Fail(MSG_INSUFFICIENT_MEMORY);
-      const int64_t position = at_.record + static_cast<int64_t>(records_.size);
+      const int64_t position = records_.End();
       if (position > 0xFFFFFFFF) return Fail(MSG_CANNOT_SAVE);
-      PutLe32(offsets_.data() + 2 + 4 * static_cast<size_t>(k), static_cast<uint32_t>(position));
-      AppendRecord(records_, r, kOneTimeHeadSize);
+      PutLe32(offsets + 2 + 4 * static_cast<size_t>(k), static_cast<uint32_t>(position));
+      if (!AppendRecord(records_, target_, r, kOneTimeHeadSize)) return Fail(MSG_DISK_FULL);
     }
-    if (!WriteAt(target_, at_.dayList, offsets_.data(), offsets_.size)) return Fail(MSG_DISK_FULL);
-    at_.dayList += static_cast<int64_t>(offsets_.size);
-    if (!records_.empty() && !WriteAt(target_, at_.record, records_.data(), records_.size))
-      return Fail(MSG_DISK_FULL);
-    at_.record += static_cast<int64_t>(records_.size);
     return 1;
   }
 
-  int WriteRecurring() {
+  // The recurring index (one stream after the day lists) and the recurring records
+  // after the one-time ones.
+  int WriteRecurring(int64_t indexEntries) {
+    lists_.Start(indexEntries);
     for (uint16_t k = 0; k < RecurringList->count; ++k) {
       const uint8_t* r = RecurringList->entries[k].record;
       if (r == nullptr) return Fail(MSG_INSUFFICIENT_MEMORY);
-      if (at_.record > 0xFFFFFFFF) return Fail(MSG_CANNOT_SAVE);
-      uint8_t entry[4];
-      PutLe32(entry, static_cast<uint32_t>(at_.record));
-      if (!WriteAt(target_, at_.recurringEntry, entry, 4)) return Fail(MSG_DISK_FULL);
-      at_.recurringEntry += 4;
-      records_.clear();
-      AppendRecord(records_, r, kRecurringHeadSize);
-      if (!WriteAt(target_, at_.record, records_.data(), records_.size)) return Fail(MSG_DISK_FULL);
-      at_.record += static_cast<int64_t>(records_.size);
+      if (records_.End() > 0xFFFFFFFF) return Fail(MSG_CANNOT_SAVE);
+      uint8_t* entry = lists_.Room(target_, 4);
+      if (entry == nullptr) return Fail(MSG_DISK_FULL);
+      PutLe32(entry, static_cast<uint32_t>(records_.End()));
+      if (!AppendRecord(records_, target_, r, kRecurringHeadSize)) return Fail(MSG_DISK_FULL);
     }
-    return 1;
+    return lists_.Flush(target_) ? 1 : Fail(MSG_DISK_FULL);
   }
 
   FileHandle& target_;
   const char* path_;
-  WritePositions at_{};
+  int64_t dayListsEnd_ = 0;
   // Allocated once with the program, so that a save needs no memory of its own.
-  static inline WriteBuffer offsets_;
-  static inline WriteBuffer records_;
+  static inline WriteStream dayTable_;
+  static inline WriteStream lists_;
+  static inline WriteStream records_;
 };
 
 }  // namespace
