@@ -406,10 +406,15 @@ int FrameCurrentDay(HWND window, HDC dc, int32_t day) {
   RECT client;
   GetClientRect(window, &client);
   const bool current = day == currentDay;
+  // The current day's frame is two pixels of the selection colour: in the window-frame
+  // colour, one pixel wide, it could not be told from the inner list's own border.
   ScopedGdiObject<HBRUSH> brush(
-      CreateSolidBrush(Nearest(dc, current ? COLOR_WINDOWFRAME : COLOR_WINDOW)));
+      CreateSolidBrush(Nearest(dc, current ? COLOR_HIGHLIGHT : COLOR_WINDOW)));
   HBRUSH frame = brush.get() ? brush.get()
                              : static_cast<HBRUSH>(GetStockObject(current ? BLACK_BRUSH : WHITE_BRUSH));
-  FrameRect(dc, &client, frame);
+  for (int ring = 0; ring < CURRENT_DAY_FRAME_WIDTH; ++ring) {
+    FrameRect(dc, &client, frame);
+    InflateRect(&client, -1, -1);
+  }
   return 1;
 }

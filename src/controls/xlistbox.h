@@ -43,6 +43,7 @@ int XListMarkLine(HWND control, int index);
 // active, else 0.
 int XListUnmarkLine(HWND control);
 
-// Frames the window's client area in the window-frame colour when day is currentDay,
-// else in the window colour. Returns 1.
+// Frames the window's client area, CURRENT_DAY_FRAME_WIDTH pixels deep, in the selection
+// colour (COLOR_HIGHLIGHT) when day is currentDay, else in the window colour. Returns 1.
+constexpr int CURRENT_DAY_FRAME_WIDTH = 2;
 int FrameCurrentDay(HWND window, HDC dc, int32_t day);

@@ -231,7 +231,29 @@ BookButton* ButtonOf(UINT id) {
   return id < static_cast<UINT>(kBookButtonCount) ? &bookState.buttons[id] : nullptr;
 }
 
-void DrawFocusMark(HDC dc, const DRAWITEMSTRUCT* item, const BookButton& button, bool hasText) {
+// A dotted rectangle, every other pixel of its outline in one colour.
+void DrawDottedFrame(HDC dc, const RECT& r, COLORREF colour) {
+  if (r.right <= r.left || r.bottom <= r.top) return;
+  int n = 0;
+  auto dot = [&](int x, int y) {
+    if (n++ % 2 == 0) SetPixelV(dc, x, y, colour);
+  };
+  for (int x = r.left; x < r.right - 1; ++x) dot(x, r.top);
+  for (int y = r.top; y < r.bottom - 1; ++y) dot(r.right - 1, y);
+  for (int x = r.right - 1; x > r.left; --x) dot(x, r.bottom - 1);
+  for (int y = r.bottom - 1; y > r.top; --y) dot(r.left, y);
+}
+
+COLORREF CaptionColour() {
+  const COLORREF workspace = GetSysColor(COLOR_APPWORKSPACE);
+  return CaptionTextIsWhite(GetRValue(workspace), GetGValue(workspace), GetBValue(workspace)) ? RGB(255, 255, 255)
+                                                                                              : RGB(0, 0, 0);
+}
+
+// The focus mark in the caption's colour, or taken away again in the workspace colour
+// under it. DrawFocusRect inverts the pixels instead, which on the default grey
+// workspace gives a grey one step darker: no mark at all.
+void DrawFocusMark(HDC dc, const DRAWITEMSTRUCT* item, const BookButton& button, bool hasText, bool shown) {
   const int itemWidth = item->rcItem.right - item->rcItem.left;
   RECT mark = item->rcItem;
   if (hasText) {
@@ -246,7 +268,7 @@ void DrawFocusMark(HDC dc, const DRAWITEMSTRUCT* item, const BookButton& button,
     mark.right = mark.left + textWidth + 4;
     mark.bottom = item->rcItem.top + text.bottom + 1;
   }
-  DrawFocusRect(dc, &mark);
+  DrawDottedFrame(dc, mark, GetNearestColor(dc, shown ? CaptionColour() : GetSysColor(COLOR_APPWORKSPACE)));
 }
 
 // The caption area shows the main window's background.
@@ -359,11 +381,9 @@ void DrawBookButton(const DRAWITEMSTRUCT* item) {
       }
     }
     if (hasText) {
-      const COLORREF workspace = GetSysColor(COLOR_APPWORKSPACE);
-      const bool white = CaptionTextIsWhite(GetRValue(workspace), GetGValue(workspace), GetBValue(workspace));
       ScopedSelect font(dc, SmallFont());
       const int oldMode = SetBkMode(dc, TRANSPARENT);
-      const COLORREF oldColor = SetTextColor(dc, white ? RGB(255, 255, 255) : RGB(0, 0, 0));
+      const COLORREF oldColor = SetTextColor(dc, CaptionColour());
       RECT text = item->rcItem;
       text.top += button->image.cy + 3;
       DrawTextA(dc, drawText.data(), -1, &text, DT_CENTER);
@@ -371,10 +391,10 @@ void DrawBookButton(const DRAWITEMSTRUCT* item) {
       SetBkMode(dc, oldMode);
     }
     if ((item->itemAction & ODA_DRAWENTIRE) && (item->itemState & ODS_FOCUS)) {
-      DrawFocusMark(dc, item, *button, hasText);
+      DrawFocusMark(dc, item, *button, hasText, true);
     }
   }
-  if (item->itemAction & ODA_FOCUS) DrawFocusMark(dc, item, *button, hasText);
+  if (item->itemAction & ODA_FOCUS) DrawFocusMark(dc, item, *button, hasText, (item->itemState & ODS_FOCUS) != 0);
 }
 
 void RedrawButtonFrames() {

@@ -209,6 +209,81 @@ TEST_F(BookButtons, CaptionColourFollowsTheWorkspaceColour) {
   EXPECT_EQ(0, otherPixels);
 }
 
+// The pixels a sequence of focus changes leaves on a button drawn over the workspace
+// colour: ODA_FOCUS alone draws nothing but the mark, so every pixel that is not the
+// workspace colour belongs to it.
+struct FocusPixels {
+  int caption = 0;  // pixels in the caption's colour
+  int other = 0;    // neither caption nor workspace colour
+};
+
+FocusPixels AfterFocusChanges(HWND button, std::initializer_list<UINT> states) {
+  RECT r;
+  GetClientRect(button, &r);
+  HDC screen = GetDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, r.right, r.bottom);
+  HDC dc = CreateCompatibleDC(screen);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  const COLORREF workspace = GetNearestColor(dc, GetSysColor(COLOR_APPWORKSPACE));
+  HBRUSH fill = CreateSolidBrush(workspace);
+  FillRect(dc, &r, fill);
+  DeleteObject(fill);
+  for (UINT state : states) {
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_BUTTON;
+    item.CtlID = static_cast<UINT>(GetDlgCtrlID(button));
+    item.itemAction = ODA_FOCUS;
+    item.itemState = state;
+    item.hwndItem = button;
+    item.hDC = dc;
+    item.rcItem = r;
+    DrawBookButton(&item);
+  }
+  const COLORREF w = GetSysColor(COLOR_APPWORKSPACE);
+  const COLORREF caption = GetNearestColor(
+      dc, GetRValue(w) + GetGValue(w) + GetBValue(w) < 382 ? RGB(255, 255, 255) : RGB(0, 0, 0));
+  FocusPixels seen;
+  for (int y = 0; y < r.bottom; ++y) {
+    for (int x = 0; x < r.right; ++x) {
+      const COLORREF pixel = GetPixel(dc, x, y);
+      seen.caption += pixel == caption;
+      seen.other += pixel != caption && pixel != workspace;
+    }
+  }
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  DeleteObject(bitmap);
+  ReleaseDC(nullptr, screen);
+  return seen;
+}
+
+TEST_F(BookButtons, FocusMarkIsDrawnInTheCaptionColourAndTakenAwayAgain) {
+  Build();
+  struct Case {
+    const char* name;
+    int id;
+    std::initializer_list<UINT> states;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"tab gets the focus", 2, {ODS_FOCUS}, true},
+      {"tab loses it again", 2, {ODS_FOCUS, 0}, false},
+      {"arrow gets the focus", 6, {ODS_FOCUS}, true},
+      {"arrow loses it again", 6, {ODS_FOCUS, 0}, false},
+      {"focus back after losing it", 4, {ODS_FOCUS, 0, ODS_FOCUS}, true},
+  };
+  for (const Case& c : cases) {
+    const FocusPixels seen = AfterFocusChanges(GetDlgItem(mainWindow, c.id), c.states);
+    // A dotted mark round a caption at least 20 pixels wide has well over 20 dots.
+    if (c.shown) {
+      EXPECT_GT(seen.caption, 20) << c.name;
+    } else {
+      EXPECT_EQ(0, seen.caption) << c.name;
+    }
+    EXPECT_EQ(0, seen.other) << c.name;
+  }
+}
+
 TEST_F(BookButtons, PressedStateDrawsThePressedImage) {
   Build();
   const int id = 3;

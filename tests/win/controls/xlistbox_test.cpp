@@ -397,10 +397,14 @@ TEST_F(XListBoxTest, OnlyTheCurrentDaysListHasAVisibleFrame) {
     RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
   }
   HDC screen = GetDC(nullptr);
-  const uint32_t frame = PixelOf(GetNearestColor(screen, GetSysColor(COLOR_WINDOWFRAME)));
+  // Two pixels of the selection colour: the inner list's border, one pixel of the
+  // window-frame colour, must not look the same.
+  const uint32_t frame = PixelOf(GetNearestColor(screen, GetSysColor(COLOR_HIGHLIGHT)));
+  const uint32_t border = PixelOf(GetNearestColor(screen, GetSysColor(COLOR_WINDOWFRAME)));
   const uint32_t window = PixelOf(GetNearestColor(screen, GetSysColor(COLOR_WINDOW)));
   ReleaseDC(nullptr, screen);
   ASSERT_NE(frame, window);
+  ASSERT_NE(frame, border);
   struct Case {
     HWND control;
     uint32_t edge;
@@ -410,7 +414,8 @@ TEST_F(XListBoxTest, OnlyTheCurrentDaysListHasAVisibleFrame) {
     GetClientRect(c.control, &client);
     const std::vector<uint32_t> pixels = CapturePixels(c.control, client.right, client.bottom);
     for (POINT p : {POINT{0, 0}, POINT{client.right - 1, client.bottom / 2},
-                    POINT{client.right / 2, client.bottom - 1}, POINT{0, client.bottom - 1}}) {
+                    POINT{client.right / 2, client.bottom - 1}, POINT{0, client.bottom - 1}, POINT{1, 1},
+                    POINT{client.right - 2, client.bottom / 2}, POINT{client.right / 2, client.bottom - 2}}) {
       EXPECT_EQ(c.edge, pixels[p.y * client.right + p.x]) << "at " << p.x << "," << p.y;
     }
   }

@@ -145,9 +145,11 @@ TEST_F(WeekMode, ClickingADayMovesTheCurrentDayAndItsFrame) {
   const int32_t wednesday = Day(17, 6, 1992);
   BuildInWeek(wednesday);
   ShowOnTop();
-  const COLORREF frame = ScreenColor(COLOR_WINDOWFRAME);
+  // The current day's frame is in the selection colour, unlike the lists' own borders.
+  const COLORREF frame = ScreenColor(COLOR_HIGHLIGHT);
   const COLORREF window = ScreenColor(COLOR_WINDOW);
   ASSERT_NE(frame, window);
+  ASSERT_NE(frame, ScreenColor(COLOR_WINDOWFRAME));
   EXPECT_EQ(frame, FramePixel(2));
   EXPECT_EQ(window, FramePixel(4));
 
