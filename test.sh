@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Runs every test of Vexlo Datebook: the native unit tests (ctest), the Wine tests against
-# the real windows, each fuzz target for a bounded time, and the end-to-end scenarios with
-# the real program. Installs what is missing first. Exits non-zero on any failure.
+# Runs every test of Vexlo Datebook: the layer check of the includes, the native unit tests
+# (ctest), the Wine tests against the real windows, each fuzz target for a bounded time,
+# and the end-to-end scenarios with the real program. Installs what is missing first. Exits non-zero on any failure.
 source "$(dirname "$0")/scripts/lib.sh"
 
 vexlo_require_packages "${VEXLO_BUILD_PACKAGES[@]}" "${VEXLO_WINE_PACKAGES[@]}" "${VEXLO_TEST_PACKAGES[@]}"
@@ -15,6 +15,9 @@ count() {  # adds "N passed, M failed" figures taken from a stage's output
 }
 log=$(mktemp -d)
 trap 'rm -rf "$log"' EXIT
+
+vexlo_log "layer check"
+if python3 "$VEXLO_ROOT/scripts/check-layers.py"; then count 1 0; else count 0 1; fi
 
 for preset in native mingw fuzz; do
   if ! vexlo_build_preset "$preset"; then

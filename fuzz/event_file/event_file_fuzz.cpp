@@ -15,7 +15,7 @@
 #include "events/event_store.h"
 #include "files/document.h"
 #include "files/file_io.h"
-#include "shell/pending_message.h"
+#include "base/pending_message.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <vector>
 
-#include "shell/number_parse.h"
-#include "shell/profile_values.h"
+#include "base/number_parse.h"
+#include "base/profile_values.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "controls/animicon.h"
 #include "events/event_record.h"
 #include "resources/caldesk_ids.h"
-#include "shell/pending_message.h"
-#include "shell/shell_fonts.h"
-#include "shell/shell_state.h"
-#include "shell/shell_windows.h"
+#include "base/pending_message.h"
+#include "winbase/shell_fonts.h"
+#include "base/shell_state.h"
+#include "winbase/shell_windows.h"
 #include "vexlo/vexlo.h"
 
 int alarmIndex = 0;

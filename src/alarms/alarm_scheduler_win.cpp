@@ -3,10 +3,11 @@
 #include "alarms/alarm_dialog.h"
 #include "alarms/alarm_scheduler.h"
 #include "resources/caldesk_ids.h"
-#include "shell/mode_views.h"
-#include "shell/pending_message.h"
-#include "shell/shell_windows.h"
+#include "winbase/part_links.h"
+#include "base/pending_message.h"
+#include "winbase/shell_windows.h"
 #include "vexlo/vexlo.h"
+#include "winbase/modal_dialog.h"
 
 namespace {
 
@@ -14,10 +15,6 @@ HWND alarmMainWindow = nullptr;
 // None until StartAlarms has made it: the first scan's timer carries no procedure.
 TIMERPROC alarmTimerProc = nullptr;
 int scanTimerFailed = 0;  // the last scan could not set the timer and has said so
-
-HINSTANCE Instance() {
-  return shellWindows.instance ? shellWindows.instance : GetModuleHandleA(nullptr);
-}
 
 int SetAlarmTimer() {
   if (!alarmMainWindow) return 0;
@@ -30,15 +27,10 @@ void ReportAlarmsUnavailable() {
 }
 
 int RunAlarmDialog(int index) {
-  SetPendingMessage(MSG_INSUFFICIENT_MEMORY);
-  ShowHourglass(1);
-  const INT_PTR result =
-      DialogBoxParamA(Instance(), MAKEINTRESOURCEA(IDD_ALARM), UTILMSGOWNER(alarmMainWindow),
-                      ALARMDLGPROC, static_cast<LPARAM>(index));
-  ShowHourglass(0);
   // A dialog that came up cleared the message; one that could not be made shows it.
-  ReportPendingMessage();
-  return static_cast<int>(result);
+  ModalDialogOptions options;
+  options.owner = UTILMSGOWNER(alarmMainWindow);
+  return static_cast<int>(RunModalDialogWith(IDD_ALARM, ALARMDLGPROC, static_cast<LPARAM>(index), options));
 }
 
 void FlashMainWindow() {

@@ -1,7 +1,7 @@
 #include "calendar/date_text.h"
 
 #include "calendar/bounded_text.h"
-#include "vexlo/string_source.h"
+#include "base/string_source.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "controls/event_icon_table.h"
 #include "resources/caldesk_ids.h"
-#include "shell/gdi_scoped.h"
-#include "shell/shell_state.h"
-#include "shell/shell_windows.h"
+#include "winbase/gdi_scoped.h"
+#include "base/shell_state.h"
+#include "winbase/shell_windows.h"
 #include "vexlo/vexlo.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "controls/event_icon_table.h"
 
-#include "shell/pending_message.h"
+#include "base/pending_message.h"
 
 std::array<EventIconBitmaps, kEventIconCount> eventIconBitmaps{};
 

@@ -8,10 +8,10 @@
 #include "controls/event_line_text.h"
 #include "events/event_store.h"
 #include "resources/caldesk_ids.h"
-#include "shell/gdi_scoped.h"
-#include "shell/pending_message.h"
-#include "shell/shell_fonts.h"
-#include "shell/shell_state.h"
+#include "winbase/gdi_scoped.h"
+#include "base/pending_message.h"
+#include "winbase/shell_fonts.h"
+#include "base/shell_state.h"
 #include "vexlo/vexlo.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "calendar/day_number.h"
 #include "calendar/intl_settings.h"
 #include "resources/caldesk_ids.h"
-#include "shell/gdi_scoped.h"
-#include "shell/pending_message.h"
+#include "winbase/gdi_scoped.h"
+#include "base/pending_message.h"
 #include "vexlo/vexlo.h"
 
 int spinNotify = 1;

@@ -13,19 +13,19 @@
 #include "dialogs/recurring_editor.h"
 #include "events/event_editing.h"
 #include "resources/caldesk_ids.h"
-#include "shell/book.h"
-#include "shell/help.h"
-#include "shell/main_window.h"
-#include "shell/pending_message.h"
-#include "shell/shell_state.h"
-#include "shell/shell_windows.h"
+#include "base/book_modes.h"
+#include "winbase/part_links.h"
+#include "winbase/help.h"
+#include "base/pending_message.h"
+#include "base/shell_state.h"
+#include "winbase/shell_windows.h"
 #include "vexlo/vexlo.h"
+#include "winbase/modal_dialog.h"
 
 namespace {
 
 constexpr UINT kIconPeriod = 200;
 
-HINSTANCE Instance() { return shellWindows.instance ? shellWindows.instance : GetModuleHandleA(nullptr); }
 HWND Item(HWND dialog, int id) { return GetDlgItem(dialog, id); }
 
 void MarkEdited() {
@@ -400,15 +400,10 @@ LRESULT CALLBACK MLESUBCLASSPROC(HWND notes, UINT message, WPARAM wParam, LPARAM
 }
 
 int OpenEventEditor(int line) {
-  SetPendingMessage(MSG_INSUFFICIENT_MEMORY);
-  const INT_PTR result = DialogBoxParamA(Instance(), MAKEINTRESOURCEA(IDD_EVENT_EDITOR), shellWindows.mainWindow,
-                                         EDITEVENTSDLG, static_cast<LPARAM>(line));
-  ReportPendingMessage();
-  if (result == 2) SelectMode(shellWindows.mainWindow, currentDay, currentMode, SMK_EVENTS);
+  ModalDialogOptions options;
+  options.hourglass = false;
+  const INT_PTR result = RunModalDialogWith(IDD_EVENT_EDITOR, EDITEVENTSDLG, static_cast<LPARAM>(line), options);
+  if (result == 2) bookRequests.selectMode(shellWindows.mainWindow, currentDay, currentMode, SMK_EVENTS);
   return result == 2 || result == 1 || result == 0 ? static_cast<int>(result) : -1;
 }
 
-int InstallEventEditor() {
-  commandHooks.openEventEditor = [](int line) { OpenEventEditor(line); };
-  return 1;
-}

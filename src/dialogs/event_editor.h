@@ -17,7 +17,3 @@ LRESULT CALLBACK MLESUBCLASSPROC(HWND notes, UINT message, WPARAM wParam, LPARAM
 // edited event?") with Yes/No or, with cancelButton, Yes/No/Cancel; Yes applies them.
 // Returns the button pressed (IDYES, IDNO, IDCANCEL).
 int AskApplyEdit(HWND dialog, int line, int cancelButton);
-
-// Sets commandHooks.openEventEditor, so "&Events..." and the views' open requests open
-// the editor. Returns 1.
-int InstallEventEditor();

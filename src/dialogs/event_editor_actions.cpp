@@ -11,9 +11,9 @@
 #include "events/event_editing.h"
 #include "events/event_store.h"
 #include "resources/caldesk_ids.h"
-#include "shell/pending_message.h"
-#include "shell/shell_state.h"
-#include "shell/shell_windows.h"
+#include "base/pending_message.h"
+#include "base/shell_state.h"
+#include "winbase/shell_windows.h"
 #include "vexlo/vexlo.h"
 
 EventEditorState eventEditor;

@@ -3,18 +3,18 @@
 #include "calendar/day_number.h"
 #include "controls/xspinbtn.h"
 #include "resources/small_dialog_ids.h"
-#include "shell/book.h"
-#include "shell/help.h"
-#include "shell/pending_message.h"
-#include "shell/shell_state.h"
-#include "shell/shell_windows.h"
+#include "base/book_modes.h"
+#include "winbase/part_links.h"
+#include "winbase/help.h"
+#include "base/pending_message.h"
+#include "base/shell_state.h"
+#include "winbase/shell_windows.h"
 #include "vexlo/vexlo.h"
+#include "winbase/modal_dialog.h"
 
 int32_t goToDateChosenDay = 0;
 
 namespace {
-
-HINSTANCE Instance() { return shellWindows.instance ? shellWindows.instance : GetModuleHandleA(nullptr); }
 
 void ShowDay(HWND dialog, int32_t day) {
   CalendarDate date{};
@@ -69,13 +69,8 @@ INT_PTR CALLBACK GOTODATEDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARA
 int GoToDateCommand() {
   goToDateChosenDay = currentDay;
   const int32_t oldDay = currentDay;
-  SetPendingMessage(MSG_INSUFFICIENT_MEMORY);
-  ShowHourglass(1);
-  const INT_PTR result = DialogBoxParamA(Instance(), MAKEINTRESOURCEA(IDD_GOTO_DATE),
-                                         shellWindows.mainWindow, GOTODATEDLGPROC, 0);
-  ShowHourglass(0);
-  ReportPendingMessage();
+  const INT_PTR result = RunModalDialog(IDD_GOTO_DATE, GOTODATEDLGPROC, nullptr);
   currentDay = goToDateChosenDay;
-  if (currentDay != oldDay) SelectMode(shellWindows.mainWindow, currentDay, currentMode, SMK_NEWDAY);
+  if (currentDay != oldDay) bookRequests.selectMode(shellWindows.mainWindow, currentDay, currentMode, SMK_NEWDAY);
   return static_cast<int>(result);
 }

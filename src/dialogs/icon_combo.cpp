@@ -2,15 +2,13 @@
 
 #include "controls/event_icon_table.h"
 #include "resources/caldesk_ids.h"
-#include "shell/gdi_scoped.h"
-#include "shell/shell_windows.h"
+#include "winbase/gdi_scoped.h"
+#include "winbase/shell_windows.h"
 
 namespace {
 
-HINSTANCE Instance() { return shellWindows.instance ? shellWindows.instance : GetModuleHandleA(nullptr); }
-
 IconBitmap LoadFrame(void*, uint16_t resourceId) {
-  return LoadBitmapA(Instance(), MAKEINTRESOURCEA(resourceId));
+  return LoadBitmapA(ProgramInstance(), MAKEINTRESOURCEA(resourceId));
 }
 
 void DeleteFrame(void*, IconBitmap bitmap) { DeleteObject(static_cast<HBITMAP>(bitmap)); }
@@ -49,7 +47,7 @@ HBITMAP EditorIconBitmap(int icon) {
 
 void MeasureIconItem(MEASUREITEMSTRUCT* item) {
   int height = GetSystemMetrics(SM_CYICON);
-  if (HBITMAP first = LoadBitmapA(Instance(), MAKEINTRESOURCEA(IDB_EVENT_ICON_NONE))) {
+  if (HBITMAP first = LoadBitmapA(ProgramInstance(), MAKEINTRESOURCEA(IDB_EVENT_ICON_NONE))) {
     BITMAP size{};
     if (GetObjectA(first, sizeof size, &size)) height = size.bmHeight;
     DeleteObject(first);

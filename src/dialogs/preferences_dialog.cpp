@@ -3,13 +3,14 @@
 #include <array>
 
 #include "resources/small_dialog_ids.h"
-#include "shell/book.h"
-#include "shell/help.h"
-#include "shell/pending_message.h"
-#include "shell/settings.h"
-#include "shell/shell_state.h"
-#include "shell/shell_windows.h"
+#include "base/book_modes.h"
+#include "winbase/part_links.h"
+#include "winbase/help.h"
+#include "base/pending_message.h"
+#include "base/shell_state.h"
+#include "winbase/shell_windows.h"
 #include "vexlo/vexlo.h"
+#include "winbase/modal_dialog.h"
 
 namespace {
 
@@ -25,8 +26,6 @@ const std::array<SwitchBox, 4> kSwitches = {{
     {IDC_ICON_ANIMATION, &iconAnimation},
     {IDC_SHOW_MONTH_EVENTS, &showMonthEvents},
 }};
-
-HINSTANCE Instance() { return shellWindows.instance ? shellWindows.instance : GetModuleHandleA(nullptr); }
 
 INT_PTR OnInitDialog(HWND dialog) {
   ClearPendingMessage();
@@ -53,9 +52,9 @@ INT_PTR OnOk(HWND dialog) {
   for (const SwitchBox& box : kSwitches) {
     *box.value = IsDlgButtonChecked(dialog, box.id) == BST_CHECKED ? 1 : 0;
   }
-  SavePreferenceSettings();
+  bookRequests.savePreferenceSettings();
   for (int mode = MODE_THEME; mode <= MODE_YEAR; ++mode) {
-    SelectMode(shellWindows.mainWindow, currentDay, mode, SMK_OPTIONS);
+    bookRequests.selectMode(shellWindows.mainWindow, currentDay, mode, SMK_OPTIONS);
   }
   ClearPendingMessage();
   EndDialog(dialog, IDOK);
@@ -88,11 +87,5 @@ INT_PTR CALLBACK PREFERENCESDLGPROC(HWND dialog, UINT message, WPARAM wParam, LP
 }
 
 int PreferencesCommand() {
-  SetPendingMessage(MSG_INSUFFICIENT_MEMORY);
-  ShowHourglass(1);
-  const INT_PTR result = DialogBoxParamA(Instance(), MAKEINTRESOURCEA(IDD_PREFERENCES),
-                                         shellWindows.mainWindow, PREFERENCESDLGPROC, 0);
-  ShowHourglass(0);
-  ReportPendingMessage();
-  return static_cast<int>(result);
+  return static_cast<int>(RunModalDialog(IDD_PREFERENCES, PREFERENCESDLGPROC, nullptr));
 }

@@ -7,10 +7,11 @@
 #include "controls/xspinbtn.h"
 #include "dialogs/recurrence_form.h"
 #include "resources/caldesk_ids.h"
-#include "shell/help.h"
-#include "shell/pending_message.h"
-#include "shell/shell_windows.h"
+#include "winbase/help.h"
+#include "base/pending_message.h"
+#include "winbase/shell_windows.h"
 #include "vexlo/vexlo.h"
+#include "winbase/modal_dialog.h"
 
 namespace {
 
@@ -20,7 +21,6 @@ uint8_t* ruleBuffer = nullptr;
 constexpr size_t kSlotSize = 32;
 constexpr int kCountingWords = IDS_COUNTING_LAST - IDS_COUNTING_FIRST + 1;
 
-HINSTANCE Instance() { return shellWindows.instance ? shellWindows.instance : GetModuleHandleA(nullptr); }
 HWND Item(HWND dialog, int id) { return GetDlgItem(dialog, id); }
 
 // A program string copied into a 32-byte slot; 0 when it is missing or too long.
@@ -237,8 +237,10 @@ INT_PTR CALLBACK RECUREVENTDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM 
 }
 
 int RunRecurringEditor(HWND owner, uint8_t* buffer) {
-  const INT_PTR result = DialogBoxParamA(Instance(), MAKEINTRESOURCEA(IDD_RECURRING_EDITOR), owner, RECUREVENTDLG,
-                                         reinterpret_cast<LPARAM>(buffer));
+  ModalDialogOptions options;
+  options.owner = owner;
+  options.pendingMessage = options.hourglass = options.report = false;
+  const INT_PTR result = RunModalDialog(IDD_RECURRING_EDITOR, RECUREVENTDLG, buffer, options);
   ruleBuffer = nullptr;
   return static_cast<int>(result);
 }

@@ -5,7 +5,7 @@
 
 #include "events/event_store.h"
 #include "events/recurrence.h"
-#include "shell/pending_message.h"
+#include "base/pending_message.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "events/event_editing.h"
 #include "events/store_memory.h"
-#include "shell/pending_message.h"
+#include "base/pending_message.h"
 
 DayIndex* transactionBackup = nullptr;
 DayList* savedRecurring = nullptr;

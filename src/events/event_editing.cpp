@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "events/store_memory.h"
-#include "shell/pending_message.h"
+#include "base/pending_message.h"
 
 namespace {
 

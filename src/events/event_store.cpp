@@ -3,8 +3,7 @@
 #include "events/event_store.h"
 
 #include "events/store_memory.h"
-#include "files/event_file.h"
-#include "shell/pending_message.h"
+#include "base/pending_message.h"
 
 DayIndex* FileDayIndex = nullptr;
 DayIndex* ChangeLog = nullptr;
@@ -74,6 +73,14 @@ void ClearEventStore() {
   documentModified = 0;
 }
 
+namespace {
+// Reads a day's file records; installed by the file layer when a working file is
+// attached. Without one, only a day without file events can be loaded.
+DayLoader dayLoader = nullptr;
+}  // namespace
+
+void SetDayLoader(DayLoader loader) { dayLoader = loader; }
+
 int EnsureDayLoaded(DayNumber day) {
   if (loadedDay == day) return 1;
   loadedDay.reset();
@@ -85,7 +92,8 @@ int EnsureDayLoaded(DayNumber day) {
     return 0;
   }
   loadedDay = day;
-  if (LoadFileDay(day)) return 1;
+  if (dayLoader != nullptr ? dayLoader(day) : FileDayIndex != nullptr && list == nullptr) return 1;
+  if (dayLoader == nullptr) SetPendingMessage(MSG_INSUFFICIENT_MEMORY);
   loadedDay.reset();
   return 0;
 }

@@ -84,9 +84,15 @@ DayList* GetDayFileEvents(DayNumber day);
 // 1 when an event of the kinds (CDL_ONE_TIME, CDL_RECURRING) may be added to the day
 // whose list this is; 0 with message 4195 or 4196 when the day is full.
 int CheckDayLimits(const DayList* list, int kinds);
-// 1 when the day's file records are in LoadedDayPool (read with LoadFileDay unless
+// 1 when the day's file records are in LoadedDayPool (read with the day loader unless
 // the day is loadedDay already); 0 on failure, with loadedDay none.
 int EnsureDayLoaded(DayNumber day);
+// Reads the one-time records of a day of the working file into LoadedDayPool: 1, or 0
+// with the pending message set. The file layer installs its own (LoadFileDay) when it
+// attaches a working file; with none installed a day with file events fails with
+// MSG_INSUFFICIENT_MEMORY.
+using DayLoader = int (*)(DayNumber day);
+void SetDayLoader(DayLoader loader);
 
 // A new empty list (count 0, nextId 0) with room for capacity entries; nullptr when
 // memory runs out. DayListFree frees the list, not its records.

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "events/event_record.h"
-#include "shell/pending_message.h"
+#include "base/pending_message.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "files/event_file.h"
 #include "files/event_file_salvage.h"
 #include "files/file_io.h"
-#include "shell/message_format.h"
-#include "shell/pending_message.h"
-#include "shell/shell_state.h"
-#include "vexlo/string_source.h"
+#include "base/message_format.h"
+#include "base/pending_message.h"
+#include "base/shell_state.h"
+#include "base/string_source.h"
 
 namespace {
 

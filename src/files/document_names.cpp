@@ -3,7 +3,7 @@
 
 #include "files/document.h"
 #include "files/document_state.h"
-#include "vexlo/string_source.h"
+#include "base/string_source.h"
 
 DocumentState document;
 

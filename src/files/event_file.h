@@ -53,6 +53,7 @@ int ReadFileDayIndex(FileHandle& working);
 int ReadFileRecurring(FileHandle& working);
 
 // The working file that LoadFileDay reads; nullptr when no document is open from a file.
+// Installs LoadFileDay as the event store's day loader.
 void AttachWorkingFile(FileHandle* working);
 // Reads the one-time records of day from the working file into LoadedDayPool and
 // points the day's FileDayIndex entries at them. 1 (also for a day without file

@@ -7,8 +7,8 @@
 #include "files/event_file.h"
 #include "files/file_block_reader.h"
 #include "files/little_endian.h"
-#include "shell/pending_message.h"
-#include "vexlo/string_source.h"
+#include "base/pending_message.h"
+#include "base/string_source.h"
 
 namespace {
 

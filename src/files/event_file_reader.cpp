@@ -8,7 +8,7 @@
 #include "files/event_file.h"
 #include "files/file_block_reader.h"
 #include "files/little_endian.h"
-#include "shell/pending_message.h"
+#include "base/pending_message.h"
 
 namespace {
 
@@ -80,6 +80,7 @@ struct StoreBlock {
 void AttachWorkingFile(FileHandle* working) {
   workingFile = working;
   FileBlockReaderStart(workingReader, working, workingBlock.data());
+  SetDayLoader(LoadFileDay);
 }
 
 int ReadFileDayIndex(FileHandle& working) {

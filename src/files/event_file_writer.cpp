@@ -5,8 +5,8 @@
 #include "events/event_store.h"
 #include "files/event_file.h"
 #include "files/little_endian.h"
-#include "shell/pending_message.h"
-#include "vexlo/string_source.h"
+#include "base/pending_message.h"
+#include "base/string_source.h"
 
 namespace {
 

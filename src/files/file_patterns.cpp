@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "shell/pending_message.h"
+#include "base/pending_message.h"
 
 namespace {
 

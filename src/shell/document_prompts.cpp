@@ -3,10 +3,10 @@
 #include <windows.h>
 
 #include "files/document.h"
-#include "files/file_dialogs.h"
-#include "shell/book.h"
-#include "shell/shell_state.h"
-#include "shell/shell_windows.h"
+#include "dialogs/file_dialogs.h"
+#include "book/book.h"
+#include "base/shell_state.h"
+#include "winbase/shell_windows.h"
 #include "vexlo/vexlo.h"
 
 namespace {

@@ -3,6 +3,8 @@
 // keyboard rules and the close procedure.
 #include <windows.h>
 
+#include "winbase/part_links.h"
+
 constexpr UINT MWM_OPENFILE = WM_USER + 2;   // 1026: open the event file at lParam
 constexpr UINT MWM_ANIMDONE = 6120;          // the start-up animation has ended
 constexpr UINT VWM_QUERYFOCUS = 5120;        // asks the Theme view whether it takes the focus
@@ -17,16 +19,3 @@ int RunMessageLoop();
 // The close procedure for WM_CLOSE (16), WM_QUERYENDSESSION (17), WM_ENDSESSION (22)
 // and 1 after a failed start. Returns its result (nonzero: closing may go on).
 LRESULT RunCloseProcedure(UINT message, WPARAM value);
-
-// Hooks filled by the modules that come with their dialogs; null means the command is
-// not available and its menu item stays greyed.
-struct CommandHooks {
-  void (*openEventEditor)(int line) = nullptr;
-  void (*openGoToDate)() = nullptr;
-  void (*openPreferences)() = nullptr;
-  void (*openPrintDialog)() = nullptr;
-  void (*openPageSetup)() = nullptr;
-  void (*openPrinterSetup)() = nullptr;
-  void (*openAboutBox)() = nullptr;
-};
-extern CommandHooks commandHooks;

@@ -1,11 +1,47 @@
 #include "shell/program_parts.h"
 
+#include "base/book_modes.h"
+#include "book/book.h"
+#include "book/mode_views.h"
 #include "dialogs/event_editor.h"
-#include "dialogs/small_dialogs.h"
+#include "dialogs/goto_date_dialog.h"
+#include "dialogs/preferences_dialog.h"
+#include "shell/settings.h"
 #include "views/day_mode.h"
 #include "views/theme_mode.h"
 #include "views/week_mode.h"
 #include "views/year_mode.h"
+#include "winbase/part_links.h"
+
+// The book's services the parts call; fixed for the program's life.
+BookRequests bookRequests{SelectMode, SavePreferenceSettings};
+
+void RegisterThemeModeView() {
+  SetModeView(MODE_THEME, {CreateThemeView, ShowThemeView, HideThemeView, DestroyThemeView});
+}
+
+void RegisterYearModeView() {
+  SetModeView(MODE_YEAR, {CreateYearView, ShowYearView, HideYearView, DestroyYearView});
+}
+
+void RegisterDayModeView() {
+  SetModeView(MODE_DAY, {CreateDayView, ShowDayView, HideDayView, DestroyDayView});
+}
+
+void RegisterWeekModeView() {
+  SetModeView(MODE_WEEK, {CreateWeekView, ShowWeekView, HideWeekView, DestroyWeekView});
+}
+
+int InstallEventEditor() {
+  commandHooks.openEventEditor = [](int line) { OpenEventEditor(line); };
+  return 1;
+}
+
+int InstallSmallDialogs() {
+  commandHooks.openGoToDate = [] { GoToDateCommand(); };
+  commandHooks.openPreferences = [] { PreferencesCommand(); };
+  return 1;
+}
 
 void RegisterProgramParts() {
   RegisterThemeModeView();

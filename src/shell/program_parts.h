@@ -1,6 +1,20 @@
 #pragma once
-// Joins the program's modules to the shell: the views into the book's table, the
-// dialogs into the command table, the alarm scheduler into the mode switch.
+// Joins the program's parts to the book and the menu: the views into the book's table,
+// the dialogs into the command table, the book's services into the parts' requests.
+// This is the one place where a part is joined; a part never includes the book or the
+// shell.
 
-// Called once at start-up before the book is built.
+// Called once at start-up before the book is built; every join below.
 void RegisterProgramParts();
+
+// Each view into the book's mode table; called before the book is built.
+void RegisterThemeModeView();
+void RegisterYearModeView();
+void RegisterDayModeView();
+void RegisterWeekModeView();
+
+// Sets commandHooks.openEventEditor, so "&Events..." and the views' open requests open
+// the editor. Returns 1.
+int InstallEventEditor();
+// Sets commandHooks.openGoToDate and commandHooks.openPreferences. Returns 1.
+int InstallSmallDialogs();

@@ -8,10 +8,10 @@
 #include <cstring>
 
 #include "files/document.h"
-#include "shell/directory_test.h"
-#include "shell/profile_values.h"
-#include "shell/shell_state.h"
-#include "vexlo/string_source.h"
+#include "winbase/directory_test.h"
+#include "base/profile_values.h"
+#include "base/shell_state.h"
+#include "base/string_source.h"
 #include "vexlo/vexlo.h"
 
 namespace {

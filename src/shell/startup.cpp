@@ -6,30 +6,24 @@
 #include "events/event_store.h"
 #include "files/document.h"
 #include "resources/caldesk_ids.h"
-#include "shell/book.h"
+#include "book/book.h"
 #include "shell/command_line.h"
-#include "shell/help.h"
+#include "winbase/help.h"
 #include "shell/main_window.h"
 #include "alarms/alarm_scheduler_win.h"
 #include "controls/control_classes.h"
-#include "shell/pending_message.h"
+#include "base/pending_message.h"
 #include "shell/program_parts.h"
 #include "shell/settings.h"
-#include "shell/shell_fonts.h"
-#include "shell/shell_state.h"
-#include "shell/shell_windows.h"
+#include "winbase/shell_fonts.h"
+#include "base/shell_state.h"
+#include "winbase/shell_windows.h"
 #include "shell/single_instance.h"
 #include "shell/document_prompts.h"
-#include "shell/message_box_reporter.h"
-#include "vexlo/string_source.h"
+#include "winbase/message_box_reporter.h"
+#include "base/string_source.h"
 #include "vexlo/utility_lookup.h"
 #include "vexlo/vexlo.h"
-
-ShellWindows shellWindows;
-
-void ShowHourglass(int busy) {
-  SetCursor(busy ? shellWindows.hourglassCursor : shellWindows.arrowCursor);
-}
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "vexlo/utility_lookup.h"
 
-#include "vexlo/string_source.h"
+#include "base/string_source.h"
 #include "vexlo/vexlo.h"
 
 namespace {

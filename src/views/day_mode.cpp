@@ -8,14 +8,14 @@
 #include "events/event_record.h"
 #include "events/event_store.h"
 #include "resources/caldesk_ids.h"
-#include "shell/book.h"
-#include "shell/book_shell.h"
-#include "shell/book_state.h"
-#include "shell/gdi_scoped.h"
-#include "shell/mode_views.h"
-#include "shell/shell_fonts.h"
-#include "shell/shell_state.h"
-#include "shell/shell_windows.h"
+#include "base/book_modes.h"
+#include "winbase/part_links.h"
+#include "views/book_shell.h"
+#include "winbase/book_geometry.h"
+#include "winbase/gdi_scoped.h"
+#include "winbase/shell_fonts.h"
+#include "base/shell_state.h"
+#include "winbase/shell_windows.h"
 #include "views/day_line.h"
 #include "vexlo/vexlo.h"
 
@@ -593,6 +593,3 @@ void DestroyDayView() {
   dayView.classRegistered = false;
 }
 
-void RegisterDayModeView() {
-  SetModeView(MODE_DAY, {CreateDayView, ShowDayView, HideDayView, DestroyDayView});
-}

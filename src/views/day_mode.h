@@ -35,5 +35,3 @@ void ShowDayView(HWND mainWindow, int32_t day, int kind);
 void HideDayView(HWND mainWindow);
 void DestroyDayView();
 
-// Puts the Day view into the book's table; called before the book is built.
-void RegisterDayModeView();

@@ -9,11 +9,12 @@
 #include "events/event_record.h"
 #include "events/event_store.h"
 #include "resources/caldesk_ids.h"
-#include "shell/book.h"
-#include "shell/book_state.h"
-#include "shell/gdi_scoped.h"
-#include "shell/shell_state.h"
-#include "shell/shell_windows.h"
+#include "base/book_modes.h"
+#include "winbase/part_links.h"
+#include "winbase/book_geometry.h"
+#include "winbase/gdi_scoped.h"
+#include "base/shell_state.h"
+#include "winbase/shell_windows.h"
 #include "views/month_layout.h"
 #include "vexlo/vexlo.h"
 
@@ -452,7 +453,7 @@ void ShowMonthView(HWND mainWindow, int32_t day, int kind) {
     case SMK_OPTIONS:
       if (currentMode == MODE_MONTH && showMonthEvents != monthView.lastShowMonthEvents) {
         monthView.lastShowMonthEvents = showMonthEvents;
-        SelectMode(mainWindow, currentDay, MODE_MONTH, SMK_EVENTS);
+        bookRequests.selectMode(mainWindow, currentDay, MODE_MONTH, SMK_EVENTS);
       } else {
         monthView.lastShowMonthEvents = showMonthEvents;
       }

@@ -1,7 +1,7 @@
 #pragma once
 // Theme mode's desk-calendar sheet in pixels: the picture frame, the face, the four
 // sheets behind it and the column of date texts. Plain arithmetic, tested natively.
-#include "shell/dialog_units.h"
+#include "winbase/dialog_units.h"
 
 struct ThemeRect {
   int left = 0, top = 0, right = 0, bottom = 0;

@@ -7,13 +7,13 @@
 #include "calendar/date_text.h"
 #include "calendar/day_number.h"
 #include "resources/caldesk_ids.h"
-#include "shell/book.h"
-#include "shell/book_shell.h"
-#include "shell/book_state.h"
-#include "shell/gdi_scoped.h"
-#include "shell/mode_views.h"
-#include "shell/shell_fonts.h"
-#include "shell/shell_state.h"
+#include "base/book_modes.h"
+#include "winbase/part_links.h"
+#include "views/book_shell.h"
+#include "winbase/book_geometry.h"
+#include "winbase/gdi_scoped.h"
+#include "winbase/shell_fonts.h"
+#include "base/shell_state.h"
 #include "themes/pack_contract.h"
 #include "themes/pack_table.h"
 #include "vexlo/vexlo.h"
@@ -264,9 +264,6 @@ void DestroyThemeView() {
   themeView = ThemeView{};
 }
 
-void RegisterThemeModeView() {
-  SetModeView(MODE_THEME, {CreateThemeView, ShowThemeView, HideThemeView, DestroyThemeView});
-}
 
 int GetThemePictureRect(RECT* picture) {
   if (!picture) return 0;

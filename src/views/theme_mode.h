@@ -16,8 +16,6 @@ void ShowThemeView(HWND mainWindow, int32_t day, int kind);
 void HideThemeView(HWND mainWindow);
 void DestroyThemeView();
 
-// Puts the Theme view into the book's mode table; called before the book is built.
-void RegisterThemeModeView();
 
 // The picture frame (pX, pY, pX + pW + 1, pY + pH + 1) in the view; the pack's picture
 // window goes one pixel inside it. 1 once the view exists, else 0 with an empty rectangle.

@@ -5,12 +5,12 @@
 #include "calendar/day_number.h"
 #include "controls/xlistbox.h"
 #include "resources/caldesk_ids.h"
-#include "shell/book.h"
-#include "shell/book_shell.h"
-#include "shell/book_state.h"
-#include "shell/mode_views.h"
-#include "shell/shell_state.h"
-#include "shell/shell_windows.h"
+#include "base/book_modes.h"
+#include "winbase/part_links.h"
+#include "views/book_shell.h"
+#include "winbase/book_geometry.h"
+#include "base/shell_state.h"
+#include "winbase/shell_windows.h"
 #include "vexlo/vexlo.h"
 
 namespace {
@@ -106,6 +106,3 @@ void DestroyWeekView() {
   weekShell = nullptr;
 }
 
-void RegisterWeekModeView() {
-  SetModeView(MODE_WEEK, {CreateWeekView, ShowWeekView, HideWeekView, DestroyWeekView});
-}

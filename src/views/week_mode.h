@@ -15,5 +15,3 @@ void ShowWeekView(HWND mainWindow, int32_t day, int kind);
 void HideWeekView(HWND mainWindow);
 void DestroyWeekView();
 
-// Puts the Week view into the book's table; called before the book is built.
-void RegisterWeekModeView();

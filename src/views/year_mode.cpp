@@ -5,13 +5,13 @@
 
 #include "calendar/date_text.h"
 #include "resources/caldesk_ids.h"
-#include "shell/book.h"
-#include "shell/book_shell.h"
-#include "shell/book_state.h"
-#include "shell/gdi_scoped.h"
-#include "shell/mode_views.h"
-#include "shell/shell_state.h"
-#include "shell/shell_windows.h"
+#include "base/book_modes.h"
+#include "winbase/part_links.h"
+#include "views/book_shell.h"
+#include "winbase/book_geometry.h"
+#include "winbase/gdi_scoped.h"
+#include "base/shell_state.h"
+#include "winbase/shell_windows.h"
 #include "vexlo/vexlo.h"
 
 namespace {
@@ -521,9 +521,6 @@ void DestroyYearView() {
   ReleaseObjects();
 }
 
-void RegisterYearModeView() {
-  SetModeView(MODE_YEAR, {CreateYearView, ShowYearView, HideYearView, DestroyYearView});
-}
 
 const YearLayout& YearViewLayout() { return yearView.layout; }
 

@@ -17,8 +17,6 @@ void ShowYearView(HWND mainWindow, int32_t day, int kind);
 void HideYearView(HWND mainWindow);
 void DestroyYearView();
 
-// Puts the Year view into the book's mode table; called before the book is built.
-void RegisterYearModeView();
 
 // Asks the main window for Month mode (WM_COMMAND with this id and lParam 0).
 constexpr int YEAR_MONTH_MODE_COMMAND = 3;

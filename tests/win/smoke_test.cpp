@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "vexlo/string_source.h"
+#include "base/string_source.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "files/document.h"
 #include "files/event_file.h"
 #include "files/file_io.h"
-#include "shell/pending_message.h"
+#include "base/pending_message.h"
 
 namespace {
 

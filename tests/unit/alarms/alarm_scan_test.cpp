@@ -14,7 +14,7 @@
 #include "events/event_record.h"
 #include "events/event_store.h"
 #include "events/store_memory.h"
-#include "shell/pending_message.h"
+#include "base/pending_message.h"
 
 namespace {
 

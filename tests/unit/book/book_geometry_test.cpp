@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/book_geometry.h"
+#include "winbase/book_geometry.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "intl_fixture.h"
-#include "vexlo/string_source.h"
+#include "base/string_source.h"
 
 namespace {
 

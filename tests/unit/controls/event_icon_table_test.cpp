@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "shell/pending_message.h"
+#include "base/pending_message.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "events/store_memory.h"
 #include "files/event_file.h"
 #include "files/file_io.h"
-#include "shell/pending_message.h"
+#include "base/pending_message.h"
 
 inline DayNumber Day(int year, int month, int day) {
   CalendarDate date{static_cast<int16_t>(day - 1), static_cast<int16_t>(month - 1),

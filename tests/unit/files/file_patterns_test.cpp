@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/pending_message.h"
+#include "base/pending_message.h"
 
 namespace {
 

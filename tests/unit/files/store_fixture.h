@@ -15,8 +15,8 @@
 #include "files/document.h"
 #include "files/event_file.h"
 #include "files/file_io.h"
-#include "shell/pending_message.h"
-#include "shell/shell_state.h"
+#include "base/pending_message.h"
+#include "base/shell_state.h"
 #include "temp_dir.h"
 
 class StoreTest : public testing::Test {

@@ -1,4 +1,4 @@
-#include "shell/font_choice.h"
+#include "winbase/font_choice.h"
 
 #include <gtest/gtest.h>
 

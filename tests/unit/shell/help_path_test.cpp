@@ -1,4 +1,4 @@
-#include "shell/help_path.h"
+#include "base/help_path.h"
 
 #include <gtest/gtest.h>
 

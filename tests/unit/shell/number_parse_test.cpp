@@ -1,4 +1,4 @@
-#include "shell/number_parse.h"
+#include "base/number_parse.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "shell/pending_message.h"
+#include "base/pending_message.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "vexlo/string_source.h"
+#include "base/string_source.h"
 
 namespace {
 

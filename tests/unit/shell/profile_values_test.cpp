@@ -1,4 +1,4 @@
-#include "shell/profile_values.h"
+#include "base/profile_values.h"
 
 #include <gtest/gtest.h>
 

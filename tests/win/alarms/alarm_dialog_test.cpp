@@ -10,9 +10,9 @@
 #include "calendar/date_text.h"
 #include "events/event_store.h"
 #include "resources/caldesk_ids.h"
-#include "shell/pending_message.h"
-#include "shell/shell_fonts.h"
-#include "shell/shell_state.h"
+#include "base/pending_message.h"
+#include "winbase/shell_fonts.h"
+#include "base/shell_state.h"
 
 namespace {
 

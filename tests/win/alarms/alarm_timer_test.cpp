@@ -11,8 +11,8 @@
 #include "events/event_editing.h"
 #include "events/event_store.h"
 #include "controls/control_classes.h"
-#include "shell/mode_views.h"
-#include "shell/pending_message.h"
+#include "book/mode_views.h"
+#include "base/pending_message.h"
 
 namespace {
 

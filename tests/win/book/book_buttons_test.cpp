@@ -5,9 +5,9 @@
 #include <string>
 
 #include "book_fixture.h"
-#include "shell/book_buttons.h"
-#include "shell/dialog_units.h"
-#include "shell/shell_fonts.h"
+#include "book/book_buttons.h"
+#include "winbase/dialog_units.h"
+#include "winbase/shell_fonts.h"
 #include "vexlo/vexlo.h"
 
 namespace {
@@ -74,11 +74,11 @@ TEST_F(BookButtons, SevenButtonsWithTextsSizesAndRowUnderTheBook) {
 
   RECT client;
   GetClientRect(mainWindow, &client);
-  const auto at0 = LayoutBookButtons(bookState.geometry, imageW, client.right, widths);
+  const auto at0 = LayoutBookButtons(bookGeometry, imageW, client.right, widths);
   for (int id = 0; id < kBookButtonCount; ++id) {
     const RECT r = WindowRectInParent(GetDlgItem(mainWindow, id));
     EXPECT_EQ(at0[id].left, r.left) << id;
-    EXPECT_EQ(bookState.geometry.bookMarginY + bookState.geometry.bookHeight + 2, r.top) << id;
+    EXPECT_EQ(bookGeometry.bookMarginY + bookGeometry.bookHeight + 2, r.top) << id;
   }
   const RECT left = WindowRectInParent(GetDlgItem(mainWindow, BOOK_BUTTON_LEFT));
   const RECT right = WindowRectInParent(GetDlgItem(mainWindow, BOOK_BUTTON_RIGHT));
@@ -332,7 +332,7 @@ TEST_F(BookButtons, MainWindowTakesTheComputedSizeAndDestroyGivesEverythingBack)
   SetWindowPos(mainWindow, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   RECT client;
   GetClientRect(mainWindow, &client);
-  const ClientSize expected = BookClientSize(bookState.geometry, bookState.tabRowHeight);
+  const ClientSize expected = BookClientSize(bookGeometry, bookState.tabRowHeight);
   EXPECT_EQ(expected.width, client.right);
   EXPECT_EQ(expected.height, client.bottom);
 

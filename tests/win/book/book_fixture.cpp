@@ -2,9 +2,9 @@
 
 #include "calendar/day_number.h"
 #include "resources/caldesk_ids.h"
-#include "shell/shell_fonts.h"
-#include "shell/shell_state.h"
-#include "shell/shell_windows.h"
+#include "winbase/shell_fonts.h"
+#include "base/shell_state.h"
+#include "winbase/shell_windows.h"
 
 std::vector<MainMessage> mainMessages;
 

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/book.h"
-#include "shell/book_state.h"
-#include "shell/mode_views.h"
+#include "book/book.h"
+#include "book/book_state.h"
+#include "book/mode_views.h"
 
 // Records what SelectMode asks of the views: (mode, "show"/"hide", day, kind).
 struct ViewCall {

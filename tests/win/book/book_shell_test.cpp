@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "book_fixture.h"
-#include "shell/book_shell.h"
+#include "views/book_shell.h"
 #include "shell/main_window.h"
-#include "shell/shell_state.h"
+#include "base/shell_state.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ class BookShell : public BookWindowTest {
 };
 
 TEST_F(BookShell, PlacedAtTheMarginsHiddenWithItsClass) {
-  const BookGeometry& g = bookState.geometry;
+  const BookGeometry& g = bookGeometry;
   RECT r;
   GetWindowRect(shell, &r);
   MapWindowPoints(nullptr, mainWindow, reinterpret_cast<POINT*>(&r), 2);
@@ -84,7 +84,7 @@ TEST_F(BookShell, PlacedAtTheMarginsHiddenWithItsClass) {
 }
 
 TEST_F(BookShell, PaintsCoverPageFramesAndEdges) {
-  const BookGeometry& g = bookState.geometry;
+  const BookGeometry& g = bookGeometry;
   HDC screen = GetDC(nullptr);
   HBITMAP bitmap = CreateCompatibleBitmap(screen, g.shellWidth, g.shellHeight);
   HDC dc = CreateCompatibleDC(screen);

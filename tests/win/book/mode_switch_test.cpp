@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "book_fixture.h"
-#include "shell/shell_state.h"
+#include "base/shell_state.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "controls/animicon.h"
 #include "controls/controls_fixture.h"
 #include "controls/event_icon_table.h"
-#include "shell/pending_message.h"
-#include "shell/shell_state.h"
+#include "base/pending_message.h"
+#include "base/shell_state.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include "controls/control_classes.h"
 #include "events/event_store.h"
-#include "shell/pending_message.h"
+#include "base/pending_message.h"
 #include "support/program_services.h"
-#include "shell/shell_fonts.h"
-#include "shell/shell_windows.h"
+#include "winbase/shell_fonts.h"
+#include "winbase/shell_windows.h"
 
 namespace {
 

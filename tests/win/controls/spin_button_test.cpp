@@ -7,7 +7,7 @@
 #include "calendar/day_number.h"
 #include "calendar/intl_settings.h"
 #include "controls/xspinbtn.h"
-#include "shell/pending_message.h"
+#include "base/pending_message.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "events/event_editing.h"
 #include "events/event_record.h"
 #include "events/event_store.h"
-#include "shell/shell_fonts.h"
-#include "shell/shell_state.h"
+#include "winbase/shell_fonts.h"
+#include "base/shell_state.h"
 
 namespace {
 

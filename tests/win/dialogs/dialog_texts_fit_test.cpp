@@ -17,9 +17,9 @@
 #include "dialogs/preferences_dialog.h"
 #include "events/event_record.h"
 #include "events/event_store.h"
-#include "files/file_dialogs.h"
+#include "dialogs/file_dialogs.h"
 #include "resources/caldesk_ids.h"
-#include "shell/shell_state.h"
+#include "base/shell_state.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "events/event_editing.h"
 #include "events/event_store.h"
 #include "resources/caldesk_ids.h"
-#include "shell/message_box_reporter.h"
-#include "shell/pending_message.h"
-#include "shell/shell_state.h"
+#include "winbase/message_box_reporter.h"
+#include "base/pending_message.h"
+#include "base/shell_state.h"
 
 void EventDialogTest::SetUp() {
   BookWindowTest::SetUp();

@@ -13,8 +13,9 @@
 #include "events/event_store.h"
 #include "resources/caldesk_ids.h"
 #include "shell/main_window.h"
-#include "shell/pending_message.h"
-#include "shell/shell_state.h"
+#include "base/pending_message.h"
+#include "base/shell_state.h"
+#include "shell/program_parts.h"
 
 namespace {
 

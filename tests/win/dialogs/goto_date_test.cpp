@@ -8,12 +8,12 @@
 #include "calendar/day_number.h"
 #include "controls/xspinbtn.h"
 #include "dialogs/goto_date_dialog.h"
-#include "dialogs/small_dialogs.h"
+#include "shell/program_parts.h"
 #include "goto_preferences_driver.h"
 #include "resources/small_dialog_ids.h"
 #include "shell/main_window.h"
-#include "shell/pending_message.h"
-#include "shell/shell_state.h"
+#include "base/pending_message.h"
+#include "base/shell_state.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "dialogs/preferences_dialog.h"
 #include "goto_preferences_driver.h"
 #include "resources/small_dialog_ids.h"
-#include "shell/book.h"
-#include "shell/book_shell.h"
-#include "shell/shell_state.h"
+#include "book/book.h"
+#include "views/book_shell.h"
+#include "base/shell_state.h"
 #include "views/day_view_fixture.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "dialogs/preferences_dialog.h"
 #include "goto_preferences_driver.h"
 #include "resources/small_dialog_ids.h"
-#include "shell/pending_message.h"
+#include "base/pending_message.h"
 #include "shell/settings.h"
-#include "shell/shell_state.h"
+#include "base/shell_state.h"
 #include "vexlo/vexlo.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "event_editor_fixture.h"
 #include "events/event_record.h"
 #include "resources/caldesk_ids.h"
-#include "shell/pending_message.h"
+#include "base/pending_message.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "../shell/temp_folder.h"
 #include "events/event_store.h"
 #include "files/document.h"
-#include "files/file_dialogs.h"
+#include "dialogs/file_dialogs.h"
 #include "resources/caldesk_ids.h"
-#include "shell/pending_message.h"
+#include "base/pending_message.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "vexlo/string_source.h"
+#include "base/string_source.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "shell/dialog_units.h"
+#include "winbase/dialog_units.h"
 
 namespace {
 

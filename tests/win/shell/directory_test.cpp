@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "shell/directory_test.h"
+#include "winbase/directory_test.h"
 #include "temp_folder.h"
 
 namespace {

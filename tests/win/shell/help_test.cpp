@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "shell/help.h"
+#include "winbase/help.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <thread>
 
-#include "shell/message_box_reporter.h"
-#include "shell/pending_message.h"
+#include "winbase/message_box_reporter.h"
+#include "base/pending_message.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "files/document.h"
-#include "shell/profile_values.h"
+#include "base/profile_values.h"
 #include "shell/settings.h"
-#include "shell/shell_state.h"
+#include "base/shell_state.h"
 #include "temp_folder.h"
 #include "vexlo/vexlo.h"
 

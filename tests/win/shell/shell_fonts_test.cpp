@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "shell/shell_fonts.h"
+#include "winbase/shell_fonts.h"
 
 namespace {
 

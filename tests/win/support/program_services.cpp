@@ -3,8 +3,8 @@
 #include <windows.h>
 
 #include "events/event_store.h"
-#include "shell/shell_fonts.h"
-#include "shell/shell_windows.h"
+#include "winbase/shell_fonts.h"
+#include "winbase/shell_windows.h"
 
 int ProgramServices::Acquire() {
   if (!shellFonts.smallFont) {

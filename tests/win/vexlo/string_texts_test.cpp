@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "vexlo/string_source.h"
+#include "base/string_source.h"
 #include "vexlo/utility_lookup.h"
 #include "vexlo/vexlo.h"
 

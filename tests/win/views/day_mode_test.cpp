@@ -7,10 +7,10 @@
 #include "calendar/day_number.h"
 #include "calendar/intl_settings.h"
 #include "controls/animicon.h"
-#include "shell/book.h"
-#include "shell/book_shell.h"
-#include "shell/shell_fonts.h"
-#include "shell/shell_state.h"
+#include "book/book.h"
+#include "views/book_shell.h"
+#include "winbase/shell_fonts.h"
+#include "base/shell_state.h"
 #include "views/day_mode.h"
 #include "views/day_view_fixture.h"
 
@@ -80,7 +80,7 @@ TEST_F(DayMode, PagesAndListsInTheShell) {
   EXPECT_STREQ("fdaymode", name);
   GetClassNameA(shell, name, sizeof name);
   EXPECT_STREQ("bookshell", name);
-  const BookGeometry& g = bookState.geometry;
+  const BookGeometry& g = bookGeometry;
   struct PageCase {
     HWND page;
     int x;

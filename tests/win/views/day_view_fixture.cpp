@@ -8,9 +8,10 @@
 #include "events/event_editing.h"
 #include "events/event_record.h"
 #include "events/event_store.h"
-#include "shell/shell_state.h"
+#include "base/shell_state.h"
 #include "views/day_mode.h"
 #include "views/week_mode.h"
+#include "shell/program_parts.h"
 
 std::vector<OpenRequest> openRequests;
 

@@ -9,7 +9,7 @@
 #include "events/event_editing.h"
 #include "events/event_record.h"
 #include "events/event_store.h"
-#include "shell/shell_state.h"
+#include "base/shell_state.h"
 #include "views/month_layout.h"
 #include "views/month_mode.h"
 
@@ -91,7 +91,7 @@ TEST_F(MonthMode, CreatedHiddenAtItsPlaceAndShownBySwitching) {
   EXPECT_EQ(l.width, r.right - r.left);
   EXPECT_EQ(l.height, r.bottom - r.top);
   // The sheet lies inside the book area.
-  const BookGeometry& g = bookState.geometry;
+  const BookGeometry& g = bookGeometry;
   EXPECT_GE(r.left, g.bookMarginX);
   EXPECT_LE(r.right, g.bookMarginX + g.bookWidth);
   EXPECT_LE(r.bottom, g.bookMarginY + g.bookHeight);

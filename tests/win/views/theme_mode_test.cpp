@@ -6,12 +6,13 @@
 
 #include "book/book_fixture.h"
 #include "calendar/day_number.h"
-#include "shell/shell_state.h"
+#include "base/shell_state.h"
 #include "themes/pack_contract.h"
 #include "themes/pack_table.h"
 #include "views/theme_layout.h"
 #include "views/theme_mode.h"
 #include "views/view_picture.h"
+#include "shell/program_parts.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ TEST_F(ThemeMode, CreatedHiddenOverTheBookArea) {
   EXPECT_STREQ("gdaymode", name);
   EXPECT_EQ(CS_DBLCLKS, GetClassLongA(view, GCL_STYLE));
   EXPECT_EQ(static_cast<LONG>(WS_CHILD | WS_CLIPCHILDREN), GetWindowLongA(view, GWL_STYLE));
-  const BookGeometry& g = bookState.geometry;
+  const BookGeometry& g = bookGeometry;
   RECT r;
   GetWindowRect(view, &r);
   MapWindowPoints(nullptr, mainWindow, reinterpret_cast<POINT*>(&r), 2);

@@ -3,13 +3,14 @@
 
 #include <string>
 
-#include "shell/book.h"
-#include "shell/shell_fonts.h"
-#include "shell/shell_state.h"
+#include "book/book.h"
+#include "winbase/shell_fonts.h"
+#include "base/shell_state.h"
 #include "views/day_view_fixture.h"
 #include "views/month_mode.h"
 #include "views/theme_mode.h"
 #include "views/year_mode.h"
+#include "shell/program_parts.h"
 
 namespace {
 

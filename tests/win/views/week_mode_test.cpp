@@ -7,9 +7,9 @@
 #include "calendar/date_text.h"
 #include "calendar/day_number.h"
 #include "controls/xlistbox.h"
-#include "shell/book.h"
-#include "shell/book_shell.h"
-#include "shell/shell_state.h"
+#include "book/book.h"
+#include "views/book_shell.h"
+#include "base/shell_state.h"
 #include "views/day_view_fixture.h"
 #include "views/week_mode.h"
 
@@ -52,7 +52,7 @@ std::string TimeText(int hour, int minute) {
 
 TEST_F(WeekMode, SevenListsAtTheirPlacesOnBothPages) {
   BuildInWeek(Day(17, 6, 1992));
-  const BookGeometry& g = bookState.geometry;
+  const BookGeometry& g = bookGeometry;
   const int third = g.pageHeight / 3, sixth = g.pageHeight / 6;
   const int top = g.pageTop + 1, y2 = top + 2 * third, bottom = g.pageTop + g.pageHeight;
   const int left = g.leftPageX + 1, right = g.rightPageX + 1;

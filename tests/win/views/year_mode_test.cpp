@@ -5,10 +5,11 @@
 
 #include "book/book_fixture.h"
 #include "calendar/day_number.h"
-#include "shell/shell_state.h"
+#include "base/shell_state.h"
 #include "views/year_layout.h"
 #include "views/year_mode.h"
 #include "views/view_picture.h"
+#include "shell/program_parts.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ TEST_F(YearMode, CreatedHiddenOverTheClientAreaAndShownBySwitching) {
   EXPECT_EQ(l.width, r.right - r.left);
   EXPECT_EQ(l.height, r.bottom - r.top);
   // The view spreads over the book margins but stays above the buttons.
-  const BookGeometry& g = bookState.geometry;
+  const BookGeometry& g = bookGeometry;
   EXPECT_LT(r.left, g.bookMarginX + l.hGap);
   EXPECT_LE(r.right, 2 * g.bookMarginX + g.bookWidth);
   EXPECT_LE(r.bottom, 2 * g.bookMarginY + g.bookHeight);

@@ -1,0 +1,33 @@
+#include "book/mode_views.h"
+
+#include <array>
+
+#include "views/month_mode.h"
+
+BookHooks bookHooks;
+
+namespace {
+
+// One entry per mode (Theme, Day, Week, Month, Year); a view joins the book by filling
+// its entry with its create, show, hide and destroy.
+std::array<ModeViewOps, 5> modeViews = {{
+    {},
+    {},
+    {},
+    {CreateMonthView, ShowMonthView, HideMonthView, DestroyMonthView},
+    {},
+}};
+
+const ModeViewOps kNoView{};
+
+}  // namespace
+
+const ModeViewOps& ModeView(int mode) {
+  if (mode < 0 || mode >= static_cast<int>(modeViews.size())) return kNoView;
+  return modeViews[mode];
+}
+
+void SetModeView(int mode, const ModeViewOps& view) {
+  if (mode < 0 || mode >= static_cast<int>(modeViews.size())) return;
+  modeViews[mode] = view;
+}

@@ -1,0 +1,167 @@
+#include "dialogs/file_dialogs_listing.h"
+
+#include <array>
+#include <cstring>
+
+#include "resources/caldesk_ids.h"
+#include "winbase/directory_test.h"
+#include "base/pending_message.h"
+#include "winbase/shell_windows.h"
+#include "winbase/modal_dialog.h"
+
+namespace {
+
+constexpr size_t kSpecCapacity = 1536;
+DWORD lastListingError = 0;
+
+bool IsDeviceError(DWORD error) {
+  switch (error) {
+    case ERROR_NOT_READY:
+    case ERROR_GEN_FAILURE:
+    case ERROR_CRC:
+    case ERROR_SECTOR_NOT_FOUND:
+    case ERROR_READ_FAULT:
+    case ERROR_DEVICE_NOT_CONNECTED:
+    case ERROR_UNRECOGNIZED_MEDIA:
+    case ERROR_NO_MEDIA_IN_DRIVE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+int Fail() {
+  lastListingError = GetLastError();
+  return 0;
+}
+
+// An empty directory is still readable: it is the search itself that must work.
+bool CurrentDirectoryReadable() {
+  WIN32_FIND_DATAA entry;
+  HANDLE search = FindFirstFileA("*", &entry);
+  if (search != INVALID_HANDLE_VALUE) {
+    FindClose(search);
+    return true;
+  }
+  const DWORD error = GetLastError();
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_NO_MORE_FILES;
+}
+
+void ShowCurrentDirectory(HWND dialog, int labelId) {
+  std::array<char, MAX_PATH + 1> directory{};
+  const DWORD length = GetCurrentDirectoryA(static_cast<DWORD>(directory.size()), directory.data());
+  if (length > 0 && length < directory.size()) SetDlgItemTextA(dialog, labelId, directory.data());
+}
+
+int ReadName(void* context, char* buffer, size_t capacity) {
+  HWND field = GetDlgItem(static_cast<HWND>(context), IDC_FD_NAME);
+  const int length = GetWindowTextLengthA(field);
+  if (length < 0 || static_cast<size_t>(length) >= capacity) return 0;
+  buffer[0] = '\0';
+  GetWindowTextA(field, buffer, static_cast<int>(capacity));
+  return 1;
+}
+
+int TestDirectory(void*, const char* path) {
+  SetLastError(ERROR_SUCCESS);
+  if (DirectoryExists(path, 1)) return 1;
+  return Fail();
+}
+
+int ListDirectories(void* context, char* spec, size_t capacity) {
+  return ListDialogDirectory(static_cast<HWND>(context), spec, capacity, IDC_FD_DIRECTORIES, IDC_FD_DIRECTORY,
+                             kListDirectories);
+}
+
+int ListFiles(void* context, char* spec, size_t capacity) {
+  return ListDialogDirectory(static_cast<HWND>(context), spec, capacity, IDC_FD_FILES, IDC_FD_DIRECTORY, kListFiles);
+}
+
+int DeviceFailed(void*) { return LastListingDeviceFailed(); }
+
+}  // namespace
+
+int ListDialogDirectory(HWND dialog, char* spec, size_t capacity, int listId, int labelId,
+                        UINT attributes) {
+  if (!spec || capacity < 4) return 0;
+  const size_t length = strnlen(spec, capacity);
+  if (length >= capacity || length >= kSpecCapacity) return 0;
+
+  std::array<char, MAX_PATH + 1> previous{};
+  const DWORD saved = GetCurrentDirectoryA(static_cast<DWORD>(previous.size()), previous.data());
+  if (saved == 0 || saved >= previous.size()) return Fail();
+
+  // The leading part with its separator ("sub\", "c:", "\"), and the mask after it.
+  const char* last = PathLastPart(spec);
+  std::array<char, kSpecCapacity> place{};
+  std::memcpy(place.data(), spec, static_cast<size_t>(last - spec));
+  std::array<char, kSpecCapacity> mask{};
+  std::memcpy(mask.data(), last, std::strlen(last) + 1);
+
+  if (!HasWildcard(mask.data())) {
+    // Without a wildcard only a directory named whole is listed, with all its entries;
+    // a file name is never listed, which is how the dialogs tell one from a pattern.
+    if (!SetCurrentDirectoryA(spec[0] ? spec : ".")) return Fail();
+    std::memcpy(mask.data(), "*.*", 4);
+  } else if (place[0] && !SetCurrentDirectoryA(place.data())) {
+    return Fail();
+  }
+
+  // The listing may rewrite its spec (in upper case, say): the mask is kept as given.
+  std::array<char, kSpecCapacity> listed = mask;
+  if (!DlgDirListA(dialog, listed.data(), listId, labelId, attributes)) {
+    // Some systems report a listing without entries as a failure.
+    if (!CurrentDirectoryReadable()) {
+      Fail();
+      SetCurrentDirectoryA(previous.data());
+      return 0;
+    }
+    SendDlgItemMessageA(dialog, listId, LB_RESETCONTENT, 0, 0);
+    ShowCurrentDirectory(dialog, labelId);
+  }
+  std::memmove(spec, mask.data(), std::strlen(mask.data()) + 1);
+  return 1;
+}
+
+int LastListingDeviceFailed() { return IsDeviceError(lastListingError) ? 1 : 0; }
+
+int SelectDialogEntry(HWND dialog, int listId, char* buffer, size_t capacity) {
+  if (!buffer || capacity < 2) return -1;
+  if (SendDlgItemMessageA(dialog, listId, LB_GETCURSEL, 0, 0) == LB_ERR) return -1;
+  buffer[0] = '\0';
+  const BOOL directory = DlgDirSelectExA(dialog, buffer, static_cast<int>(capacity), listId);
+  buffer[capacity - 1] = '\0';
+  return directory ? 1 : 0;
+}
+
+int CurrentDriveHasLongNames() {
+  DWORD longest = 0;
+  if (!GetVolumeInformationA(nullptr, nullptr, 0, nullptr, &longest, nullptr, nullptr, 0)) return 1;
+  return longest > kShortPatternLimit ? 1 : 0;
+}
+
+DialogListing FileDialogListing(HWND dialog, int withFileList) {
+  DialogListing listing;
+  listing.context = dialog;
+  listing.readName = ReadName;
+  listing.directoryExists = TestDirectory;
+  listing.listDirectories = ListDirectories;
+  listing.listFiles = withFileList ? ListFiles : nullptr;
+  listing.deviceFailed = DeviceFailed;
+  listing.longNames = CurrentDriveHasLongNames();
+  return listing;
+}
+
+int RunFileDialog(int templateId, DLGPROC procedure) {
+  ModalDialogOptions options;
+  options.hourglass = options.report = false;
+  const INT_PTR result = RunModalDialog(templateId, procedure, nullptr, options);
+  if (result == 1) return 1;
+  if (result == -1 && PendingMessageId() == IDS_NO_DIRECTORY_LISTING) {
+    // The dialog came up but had nothing to show: its own message says why.
+    ReportPendingMessage();
+    SetPendingMessage(MSG_CANCELLED);
+    return 0;
+  }
+  return result == -1 ? -1 : 0;
+}

@@ -1,0 +1,3 @@
+#include "winbase/book_geometry.h"
+
+BookGeometry bookGeometry;

@@ -1,0 +1,21 @@
+#include "winbase/modal_dialog.h"
+
+#include "base/pending_message.h"
+#include "winbase/shell_windows.h"
+
+INT_PTR RunModalDialogWith(int templateId, DLGPROC procedure, LPARAM value,
+                           const ModalDialogOptions& options) {
+  if (options.pendingMessage) SetPendingMessage(MSG_INSUFFICIENT_MEMORY);
+  if (options.hourglass) ShowHourglass(1);
+  const HWND owner = options.owner ? options.owner : shellWindows.mainWindow;
+  const INT_PTR result =
+      DialogBoxParamA(ProgramInstance(), MAKEINTRESOURCEA(templateId), owner, procedure, value);
+  if (options.hourglass) ShowHourglass(0);
+  if (options.report) ReportPendingMessage();
+  return result;
+}
+
+INT_PTR RunModalDialog(int templateId, DLGPROC procedure, void* request,
+                       const ModalDialogOptions& options) {
+  return RunModalDialogWith(templateId, procedure, reinterpret_cast<LPARAM>(request), options);
+}
