@@ -89,12 +89,15 @@ struct BitReader {
 };
 
 // Copies a back reference; the caller has checked that it lies inside the output.
-inline void CopyBack(uint8_t* out, size_t at, size_t distance, size_t length, size_t room) {
+inline void CopyBack(uint8_t* out, size_t at, size_t distance, size_t length) {
   uint8_t* to = out + at;
   const uint8_t* from = to - distance;
-  if (distance >= 8 && length + 8 <= room) {
-    // Whole words: each one reads bytes already written, so overlap is harmless.
-    for (size_t k = 0; k < length; k += 8) std::memcpy(to + k, from + k, 8);
+  if (distance >= 8) {
+    // Whole words: each one reads bytes already written, so overlap is harmless. The
+    // tail goes byte by byte, so nothing past the copy's end is touched.
+    size_t k = 0;
+    for (; k + 8 <= length; k += 8) std::memcpy(to + k, from + k, 8);
+    for (; k < length; ++k) to[k] = from[k];
     return;
   }
   if (distance == 1) {
@@ -126,7 +129,7 @@ ExplodeStatus DecodeSymbols(BitReader& bits, int dictionaryBits, uint8_t* out, s
       if (bits.count < 0) return before > 7 ? EXPLODE_TRUNCATED : EXPLODE_INPUT_END;
       if (distance > at) return EXPLODE_BAD_DISTANCE;
       if (length > capacity - at) return EXPLODE_OVERFLOW;
-      CopyBack(out, at, distance, length, capacity - at);
+      CopyBack(out, at, distance, length);
       at += length;
     } else {
       unsigned literal;

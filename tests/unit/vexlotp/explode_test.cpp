@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,24 @@ TEST(Explode, Failures) {
     EXPECT_EQ(r.status, c.status) << c.name;
     EXPECT_EQ(r.written, c.written) << c.name;
   }
+}
+
+// Nothing past the last byte decoded is touched, whatever the copy's distance and length.
+TEST(Explode, NothingWrittenPastTheLastByte) {
+  for (unsigned distance : {1u, 3u, 8u, 9u, 20u})
+    for (int length : {3, 9, 13, 20}) {
+      Program p(kLiteralModePlain, 6);
+      for (unsigned k = 0; k < 20; ++k) p.Byte(static_cast<uint8_t>(k + 1));
+      p.Copy(length, distance);
+      p.stream.End();
+      std::vector<uint8_t> out(200, 0);
+      ExplodeResult r;
+      ASSERT_EQ(Explode(p.stream.Bytes(), out, r), 1);
+      ASSERT_EQ(r.written, p.expected.size());
+      EXPECT_TRUE(std::equal(p.expected.begin(), p.expected.end(), out.begin()));
+      for (size_t k = r.written; k < out.size(); ++k)
+        ASSERT_EQ(out[k], 0) << "distance " << distance << " length " << length << " at " << k;
+    }
 }
 
 TEST(Explode, ZeroFilledLeavesTheRestZero) {
