@@ -341,7 +341,11 @@ void OnCommand(HWND control, WPARAM wParam) {
   const int field = LOWORD(wParam);
   if (field < SPIN_FIELD_FIRST || field > SPIN_FIELD_THIRD) return;
   switch (HIWORD(wParam)) {
-    case EN_KILLFOCUS: ValidateField(control, field); break;
+    case EN_KILLFOCUS:
+      ValidateField(control, field);
+      PostMessageA(GetParent(control), XSN_FIELDLEFT, reinterpret_cast<WPARAM>(control),
+                   GetDlgCtrlID(control) & 0xFFFF);
+      break;
     case EN_CHANGE:
       if (spinNotify) {
         PostMessageA(GetParent(control), XSN_CHANGED, reinterpret_cast<WPARAM>(control),

@@ -14,6 +14,9 @@ constexpr UINT XSM_SETFIELD = 5424;  // wParam: field code; lParam nonzero: take
 
 // Posted to the parent for a change typed in a field. wParam: the control; lParam: its id.
 constexpr UINT XSN_CHANGED = 5420;
+// Posted to the parent when a field has lost the focus and been validated, so its value
+// is whole now. wParam: the control; lParam: its id.
+constexpr UINT XSN_FIELDLEFT = 5425;
 
 constexpr int kSpinScrollBarId = 20;
 

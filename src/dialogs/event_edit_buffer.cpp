@@ -97,6 +97,51 @@ void StoreEditorFields(std::span<uint8_t> buffer, const EditorFields& fields) {
                    buffer.size() - kRecurringHeadSize);
 }
 
+namespace {
+
+struct TypedNumber {
+  int value = -1;  // -1: the text is no number
+  int digits = 0;
+  bool blankBefore = false;
+};
+
+TypedNumber ReadTypedNumber(const char* text) {
+  TypedNumber number;
+  if (!text) return number;
+  const char* p = text;
+  while (*p == ' ') ++p;
+  number.blankBefore = p != text;
+  int value = 0;
+  for (; *p >= '0' && *p <= '9'; ++p) {
+    if (++number.digits > 4) return TypedNumber{};
+    value = value * 10 + (*p - '0');
+  }
+  while (*p == ' ') ++p;
+  if (*p != '\0' || number.digits == 0) return TypedNumber{};
+  number.value = value;
+  return number;
+}
+
+// Whether a day or month of 1..largest can take no further digit.
+bool IsWholeField(const TypedNumber& n, int largest) {
+  if (n.value < 1 || n.value > largest) return false;
+  return n.digits >= 2 || n.blankBefore || n.value * 10 > largest;
+}
+
+}  // namespace
+
+DayNumber TypedDateDay(const char* dayText, const char* monthText, const char* yearText) {
+  const TypedNumber year = ReadTypedNumber(yearText);
+  const TypedNumber month = ReadTypedNumber(monthText);
+  const TypedNumber day = ReadTypedNumber(dayText);
+  if (year.digits != 4 || year.value < FIRST_YEAR || year.value > LAST_YEAR) return -1;
+  if (!IsWholeField(month, 12)) return -1;
+  if (!IsWholeField(day, DaysInMonth(month.value - 1, year.value))) return -1;
+  CalendarDate date{static_cast<int16_t>(day.value - 1), static_cast<int16_t>(month.value - 1),
+                    static_cast<int16_t>(year.value), 0};
+  return IsCompleteDate(date) ? DateToDayNumber(&date) : -1;
+}
+
 bool IsCompleteDate(const CalendarDate& date) {
   if (date.year < 1600 || date.year > 9999 || date.month < 0 || date.month > 11) return false;
   return date.day >= 0 && date.day < DaysInMonth(date.month, date.year);

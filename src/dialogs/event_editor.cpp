@@ -313,35 +313,67 @@ void OnCommand(HWND dialog, int id, int code) {
   if (!eventEditor.closing) UpdateReplaceButton(dialog);
 }
 
-// The day the Date field shows, or -1 while a field is in the middle of being typed
-// ("19" of a year), which is no day to go to yet.
-DayNumber DateFieldDay(HWND dialog) {
-  CalendarDate date{};
-  SendDlgItemMessageA(dialog, IDC_EE_DATE, XSM_GETVALUE, 0, reinterpret_cast<LPARAM>(&date));
-  return IsCompleteDate(date) ? DateToDayNumber(&date) : -1;
+std::array<char, 16> SpinFieldText(HWND spin, int field) {
+  std::array<char, 16> text{};
+  GetDlgItemTextA(spin, field, text.data(), static_cast<int>(text.size()));
+  return text;
 }
 
-void OnDateChanged(HWND dialog) {
+// The day the Date field names: once its field was left, the day it shows (validation
+// has made it whole); while it is being typed, the day only when typing is complete, else
+// -1 ("19" of a year is no day to go to yet). The spin control itself would read "19"
+// back as the year 1600.
+DayNumber DateFieldDay(HWND dialog, bool left) {
+  HWND spin = Item(dialog, IDC_EE_DATE);
+  if (left) {
+    CalendarDate date{};
+    SendMessageA(spin, XSM_GETVALUE, 0, reinterpret_cast<LPARAM>(&date));
+    return IsCompleteDate(date) ? DateToDayNumber(&date) : -1;
+  }
+  return TypedDateDay(SpinFieldText(spin, SPIN_FIELD_FIRST).data(), SpinFieldText(spin, SPIN_FIELD_SECOND).data(),
+                      SpinFieldText(spin, SPIN_FIELD_THIRD).data());
+}
+
+// Puts the Date field back on the day shown, without a change notice.
+void ShowEditorDate(HWND dialog) {
+  CalendarDate date{};
+  DayNumberToDate(eventEditor.editorDay, &date);
+  SendDlgItemMessageA(dialog, IDC_EE_DATE, XSM_SETVALUE, 0, reinterpret_cast<LPARAM>(&date));
+}
+
+// The edit could not be applied to the day shown (a full day): the day, the line and the
+// typed fields stay as they are, still counting as an edit.
+void KeepUnappliedEdit() {
+  eventEditor.edited = 1;
+}
+
+void OnDateChanged(HWND dialog, bool left) {
   // Changes posted while the question below is up wait for its answer.
   if (eventEditor.changingDay) return;
-  DayNumber day = DateFieldDay(dialog);
+  DayNumber day = DateFieldDay(dialog, left);
   if (day < 0 || day == eventEditor.editorDay) return;
   if (eventEditor.edited) {
     eventEditor.changingDay = 1;
-    AskApplyEdit(dialog, eventEditor.currentLine, 0);
+    const int answer = AskApplyEdit(dialog, eventEditor.currentLine, 0);
     eventEditor.changingDay = 0;
-    if (DateFieldDay(dialog) >= 0) day = DateFieldDay(dialog);
+    if (answer == IDYES && eventEditor.applyFailed) {
+      ShowEditorDate(dialog);
+      KeepUnappliedEdit();
+      return;
+    }
+    const DayNumber now = DateFieldDay(dialog, true);
+    if (now >= 0) day = now;
   }
   SetEditorDay(dialog, day);
   ShowEditorEvent(dialog, -1);
   eventEditor.edited = 0;
 }
 
-void OnSpinChanged(HWND dialog, int id) {
+void OnSpinChanged(HWND dialog, int id, bool left) {
   if (eventEditor.closing) return;
   if (id == IDC_EE_DATE) {
-    OnDateChanged(dialog);
-  } else if (id == IDC_EE_TIME) {
+    OnDateChanged(dialog, left);
+  } else if (id == IDC_EE_TIME && !left) {
     MarkEdited();
   }
   UpdateReplaceButton(dialog);
@@ -351,7 +383,14 @@ void OnScheduleSelection(HWND dialog, int line) {
   if (eventEditor.closing || line == eventEditor.currentLine) return;
   if (eventEditor.edited) {
     const int becoming = line == 0 ? kNewLineId : EditorLineId(line);
-    AskApplyEditFor(dialog, eventEditor.currentLine, 0, becoming < 0 && line != 0 ? kNoBecomingLine : becoming);
+    const int answer =
+        AskApplyEditFor(dialog, eventEditor.currentLine, 0, becoming < 0 && line != 0 ? kNoBecomingLine : becoming);
+    if (answer == IDYES && eventEditor.applyFailed) {
+      SendDlgItemMessageA(dialog, IDC_EE_SCHEDULE, LB_SETCURSEL, static_cast<WPARAM>(eventEditor.currentLine), 0);
+      KeepUnappliedEdit();
+      UpdateReplaceButton(dialog);
+      return;
+    }
   }
   LRESULT selection = SendDlgItemMessageA(dialog, IDC_EE_SCHEDULE, LB_GETCURSEL, 0, 0);
   if (selection < 0 || selection > eventEditor.lineCount) selection = 0;
@@ -384,7 +423,8 @@ INT_PTR CALLBACK EDITEVENTSDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM 
       if (wParam != IDC_EE_ICON_LIST) return FALSE;
       DrawIconItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
       return TRUE;
-    case XSN_CHANGED: OnSpinChanged(dialog, static_cast<int>(LOWORD(lParam))); return TRUE;
+    case XSN_CHANGED: OnSpinChanged(dialog, static_cast<int>(LOWORD(lParam)), false); return TRUE;
+    case XSN_FIELDLEFT: OnSpinChanged(dialog, static_cast<int>(LOWORD(lParam)), true); return TRUE;
     case XLN_SELCHANGE: OnScheduleSelection(dialog, static_cast<int>(wParam)); return TRUE;
     case WM_DESTROY: OnDestroy(dialog); return FALSE;
     default: return FALSE;

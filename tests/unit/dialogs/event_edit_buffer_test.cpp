@@ -206,4 +206,46 @@ TEST(EventEditBuffer, OnlyWholeDatesCount) {
   }
 }
 
+// Keystroke by keystroke, the Date field's texts name a day only once nothing typed next
+// could change it.
+TEST(EventEditBuffer, TypedDatesCountOnceTheyAreWhole) {
+  struct Date {
+    int day, month, year;  // 0: not yet a day
+  };
+  struct Case {
+    const char* day;
+    const char* month;
+    const char* year;
+    Date expected;
+  };
+  const Case cases[] = {
+      // A year typed digit by digit.
+      {"15", "6", "", {}}, {"15", "6", "1", {}}, {"15", "6", "19", {}}, {"15", "6", "199", {}},
+      {"15", "6", "1992", {15, 6, 1992}}, {"15", "6", " 1992 ", {15, 6, 1992}}, {"15", "6", "19921", {}},
+      {"15", "6", "1599", {}}, {"15", "6", "0199", {}},
+      // Day fields: one digit is whole only when no second digit could follow it.
+      {"1", "6", "1992", {}}, {"3", "6", "1992", {}}, {"4", "6", "1992", {4, 6, 1992}},
+      {"3", "2", "1993", {3, 2, 1993}}, {"0", "6", "1992", {}}, {"01", "6", "1992", {1, 6, 1992}},
+      {" 1", "6", "1992", {1, 6, 1992}}, {"31", "6", "1992", {}}, {"30", "6", "1992", {30, 6, 1992}},
+      // Month fields likewise.
+      {"15", "1", "1992", {}}, {"15", "01", "1992", {15, 1, 1992}}, {"15", " 1", "1992", {15, 1, 1992}},
+      {"15", "2", "1992", {15, 2, 1992}}, {"15", "12", "1992", {15, 12, 1992}}, {"15", "13", "1992", {}},
+      {"15", "", "1992", {}}, {"", "6", "1992", {}},
+      // Whatever else a field can hold.
+      {"1x", "6", "1992", {}}, {"15", "6", "19 92", {}}, {"-5", "6", "1992", {}},
+      {nullptr, "6", "1992", {}}, {"29", "2", "1900", {}}, {"29", "2", "2000", {29, 2, 2000}},
+      {"1", "1", "1600", {}}, {"01", "01", "1600", {1, 1, 1600}}, {"31", "12", "9999", {31, 12, 9999}},
+  };
+  for (const Case& c : cases) {
+    DayNumber expected = -1;
+    if (c.expected.day != 0) {
+      CalendarDate d{static_cast<int16_t>(c.expected.day - 1), static_cast<int16_t>(c.expected.month - 1),
+                     static_cast<int16_t>(c.expected.year), 0};
+      expected = DateToDayNumber(&d);
+    }
+    EXPECT_EQ(expected, TypedDateDay(c.day, c.month, c.year))
+        << (c.day ? c.day : "null") << "/" << c.month << "/" << c.year;
+  }
+}
+
 }  // namespace

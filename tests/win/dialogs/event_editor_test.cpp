@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "controls/animicon.h"
+#include "controls/xlistbox.h"
 #include "controls/xspinbtn.h"
 #include "dialogs/event_editor.h"
 #include "event_editor_driver.h"
@@ -482,6 +484,130 @@ TEST_F(EventEditorTest, OkStaysWhenTheEditCannotBeApplied) {
   EXPECT_EQ("Add edited event?", seen[0].text);
   EXPECT_EQ("Error", seen[1].caption);
   EXPECT_EQ(24u, DayEvents(kMonday).size());
+}
+
+// The editor's Date field typed one key at a time through the dialog's own loop: each
+// key is posted, and the next step looks at the editor once the loop has handled it.
+HWND DateField(HWND editor, int field) { return GetDlgItem(GetDlgItem(editor, IDC_EE_DATE), field); }
+int32_t ScheduleDay(HWND editor) {
+  return static_cast<int32_t>(SendDlgItemMessageA(editor, IDC_EE_SCHEDULE, XLM_GETDAY, 0, 0));
+}
+// Focuses a Date field with its text selected, so the first key replaces it.
+void StartTyping(HWND editor, int field) {
+  HWND edit = DateField(editor, field);
+  SetFocus(edit);
+  SendMessageA(edit, EM_SETSEL, 0, -1);
+}
+
+TEST_F(EventEditorTest, TheDateIsFollowedOnlyOnceTypedWholeOrLeft) {
+  const int32_t june1993 = Day(15, 6, 1993);
+  const int32_t january1993 = Day(15, 1, 1993);
+  Put(kMonday, {9, 0, "Monday"});
+  Put(june1993, {10, 0, "A year on"});
+  Put(january1993, {11, 0, "January"});
+  std::vector<ScriptStep> steps = {{kEditorCaption, [&](HWND editor) {
+                                      TypeInto(NameEdit(editor), "Typed");
+                                      StartTyping(editor, SPIN_FIELD_THIRD);
+                                    }}};
+  // "1", "19" and "199" of a year are no date: the editor stays on its day, asks nothing
+  // and keeps the typed name.
+  for (const char* typed : {"1", "19", "199"}) {
+    const char key = typed[std::strlen(typed) - 1];
+    steps.push_back({kEditorCaption, [key](HWND) { PressKey(static_cast<UINT>(key)); }});
+    steps.push_back({kEditorCaption, [&, typed](HWND editor) {
+                       SCOPED_TRACE(typed);
+                       EXPECT_EQ(typed, WindowText(DateField(editor, SPIN_FIELD_THIRD)));
+                       EXPECT_EQ(kMonday, ScheduleDay(editor));
+                       EXPECT_EQ((Lines{"\t-- New --", "9:00 AM\tMonday"}), ScheduleLines(editor));
+                       EXPECT_EQ("Typed", Text(editor, IDC_EE_NAME));
+                     }});
+  }
+  // "1993" is a whole date: the edit is offered to the day shown, then the editor moves.
+  steps.push_back({kEditorCaption, [](HWND) { PressKey('3'); }});
+  steps.push_back(Answer(kQuestionCaption, IDNO, &seen));
+  steps.push_back({kEditorCaption, [&](HWND editor) {
+                     EXPECT_EQ(june1993, ScheduleDay(editor));
+                     EXPECT_EQ((Lines{"\t-- New --", "10:00 AM\tA year on"}), ScheduleLines(editor));
+                     EXPECT_EQ("", Text(editor, IDC_EE_NAME));
+                     // "1" of a month could still become 10, 11 or 12 ...
+                     StartTyping(editor, SPIN_FIELD_SECOND);
+                     PressKey('1');
+                   }});
+  steps.push_back({kEditorCaption, [&](HWND editor) {
+                     EXPECT_EQ("1", WindowText(DateField(editor, SPIN_FIELD_SECOND)));
+                     EXPECT_EQ(june1993, ScheduleDay(editor));
+                     // ... until the field is left.
+                     PressKey(VK_TAB);
+                   }});
+  steps.push_back({kEditorCaption, [&](HWND editor) {
+                     EXPECT_EQ(january1993, ScheduleDay(editor));
+                     EXPECT_EQ((Lines{"\t-- New --", "11:00 AM\tJanuary"}), ScheduleLines(editor));
+                     Press(editor, IDOK);
+                   }});
+  EditorScript script(steps);
+  EXPECT_EQ(1, OpenEventEditor(-1));
+  EXPECT_TRUE(script.Done());
+  ASSERT_EQ(1u, seen.size());
+  EXPECT_EQ("Add edited event?", seen[0].text);
+  EXPECT_EQ((Lines{"09:00 Monday"}), DayEvents(kMonday));
+}
+
+// A full day refuses the edit: moving to another day or line keeps the typed event in
+// the fields, on the day and line it was typed on, as OK does.
+TEST_F(EventEditorTest, AnEditThatCannotBeAppliedKeepsTheTypedFields) {
+  for (int i = 0; i < 24; ++i) Put(kMonday, {i, 0, "E" + std::to_string(i)});
+  auto expectKept = [&](HWND editor) {
+    EXPECT_EQ(kMonday, ScheduleDay(editor));
+    EXPECT_EQ(0, ScheduleSelection(editor));
+    EXPECT_EQ("Lunch with Ann", Text(editor, IDC_EE_NAME));
+    EXPECT_EQ("Table 4", Text(editor, IDC_EE_NOTES));
+    EXPECT_EQ("13:15", EditorTime(editor));
+    EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(editor, IDC_EE_ALARM_ON));
+    EXPECT_EQ("15", WindowText(DateField(editor, SPIN_FIELD_FIRST)));
+    EXPECT_EQ("6", WindowText(DateField(editor, SPIN_FIELD_SECOND)));
+    EXPECT_EQ("1992", WindowText(DateField(editor, SPIN_FIELD_THIRD)));
+  };
+  EditorScript script({
+      {kEditorCaption, [&](HWND editor) {
+         TypeInto(NameEdit(editor), "Lunch with Ann");
+         TypeInto(GetDlgItem(editor, IDC_EE_NOTES), "Table 4");
+         TypeTime(editor, 1, 15, true);
+         Click(editor, IDC_EE_ALARM_ON);
+         TypeDate(editor, IDC_EE_DATE, 16, 6, 1992);
+       }},
+      Answer(kQuestionCaption, IDYES, &seen),
+      Answer(kErrorCaption, IDOK, &seen),
+      {kEditorCaption, [&](HWND editor) {
+         SCOPED_TRACE("after a new date");
+         expectKept(editor);
+         ClickScheduleLine(editor, 3);
+       }},
+      Answer(kQuestionCaption, IDYES, &seen),
+      Answer(kErrorCaption, IDOK, &seen),
+      {kEditorCaption, [&](HWND editor) {
+         SCOPED_TRACE("after another line");
+         expectKept(editor);
+         // Still an edit: leaving it for good asks once more, and No lets it go.
+         ClickScheduleLine(editor, 3);
+       }},
+      Answer(kQuestionCaption, IDNO, &seen),
+      {kEditorCaption, [&](HWND editor) {
+         EXPECT_EQ(3, ScheduleSelection(editor));
+         EXPECT_EQ("E2", Text(editor, IDC_EE_NAME));
+         Press(editor, IDOK);
+       }},
+  });
+  EXPECT_EQ(1, OpenEventEditor(-1));
+  EXPECT_TRUE(script.Done());
+  ASSERT_EQ(5u, seen.size());
+  for (size_t i : {0u, 2u, 4u}) EXPECT_EQ("Add edited event?", seen[i].text) << i;
+  for (size_t i : {1u, 3u}) {
+    EXPECT_EQ("No more non-recurring events may be added to this day.\n\nThe maximum number of 24 has been reached.",
+              seen[i].text)
+        << i;
+  }
+  EXPECT_EQ(24u, DayEvents(kMonday).size());
+  EXPECT_EQ(Lines{}, DayEvents(kMonday + 1));
 }
 
 TEST_F(EventEditorTest, RepeatMakesAOneTimeEventRecurringOnReplace) {
