@@ -7,18 +7,15 @@
 
 namespace {
 
-constexpr int kValueBias = 128;
 constexpr int kMaxIcon = 12;
+constexpr uint32_t kDataMark = 0x01000000;
 
-uint8_t Biased(int value, int largest) {
-  const int kept = value >= 0 && value <= largest ? value : 0;
-  return static_cast<uint8_t>(kept + kValueBias);
-}
+uint32_t Kept(int value, int largest) { return value >= 0 && value <= largest ? static_cast<uint32_t>(value) : 0; }
 
-// A leading byte back to its value; -1 when it was never biased.
-int Unbiased(char byte, int largest) {
-  const int value = static_cast<uint8_t>(byte) - kValueBias;
-  return value >= 0 && value <= largest ? value : -1;
+// One byte of the data back to its value; -1 when out of range.
+int DataValue(uintptr_t data, int shift, int largest) {
+  const int value = static_cast<int>((data >> shift) & 0xFF);
+  return value <= largest ? value : -1;
 }
 
 size_t Append(char* out, size_t at, size_t capacity, const char* text, size_t length) {
@@ -33,28 +30,31 @@ size_t Append(char* out, size_t at, size_t capacity, const char* text, size_t le
 size_t BuildDayLineText(const uint8_t* record, char* out, size_t capacity) {
   if (!out || capacity == 0) return 0;
   out[0] = '\0';
-  if (!record || capacity < 4) return 0;
-  out[0] = static_cast<char>(Biased(record[REC_HOUR], 23));
-  out[1] = static_cast<char>(Biased(record[REC_MINUTE], 59));
-  out[2] = static_cast<char>(Biased(record[REC_ICON], kMaxIcon));
+  if (!record) return 0;
   const char* text = RecordText(record);
-  const size_t length = Append(out, 3, capacity, text, RecordTextLength(text));
+  const size_t length = Append(out, 0, capacity, text, RecordTextLength(text));
   out[length] = '\0';
   return length;
 }
 
-int ParseDayLine(const char* line, DayLineParts* parts) {
-  if (!line || !parts) return 0;
+uint32_t DayLineData(const uint8_t* record) {
+  if (!record) return kDataMark;
+  return kDataMark | Kept(record[REC_ICON], kMaxIcon) << 16 | Kept(record[REC_MINUTE], 59) << 8 |
+         Kept(record[REC_HOUR], 23);
+}
+
+int ParseDayLine(const char* line, uintptr_t data, DayLineParts* parts) {
+  if (!parts) return 0;
   *parts = DayLineParts{};
-  if (std::strlen(line) < 3) return 0;
-  const int hour = Unbiased(line[0], 23);
-  const int minute = Unbiased(line[1], 59);
-  const int icon = Unbiased(line[2], kMaxIcon);
+  if (!line || (data & ~uintptr_t{0xFFFFFF}) != kDataMark) return 0;
+  const int hour = DataValue(data, 0, 23);
+  const int minute = DataValue(data, 8, 59);
+  const int icon = DataValue(data, 16, kMaxIcon);
   if (hour < 0 || minute < 0 || icon < 0) return 0;
   parts->hour = hour;
   parts->minute = minute;
   parts->icon = icon;
-  parts->name = line + 3;
+  parts->name = line;
   const char* tab = std::strchr(parts->name, '\t');
   parts->nameLength = tab ? static_cast<size_t>(tab - parts->name) : std::strlen(parts->name);
   parts->notes = tab ? tab + 1 : nullptr;

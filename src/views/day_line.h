@@ -1,7 +1,9 @@
 #pragma once
-// The lines of a Day page: the text a list line holds (hour, minute and icon, each
-// + 128 so none is a NUL, then the event's text) and the arithmetic that fits a line's
-// time, name, notes and icon into its height.
+// The lines of a Day page: the text a list line holds (the event's text), the item data
+// that carries its hour, minute and icon, and the arithmetic that fits a line's time,
+// name, notes and icon into its height. The numbers stay out of the text: the list keeps
+// its texts in the ANSI code page, where bytes such as 0x81-0x9F lead double-byte
+// characters (code page 932) and would not come back as they went in.
 #include <cstddef>
 #include <cstdint>
 
@@ -9,10 +11,14 @@ constexpr size_t kDayLineCapacity = 512;
 constexpr int kDayLineTextLimit = 252;  // texts end at most this far below the line's top
 constexpr int kDayLineMaxHeight = 254;  // a line's height, before its separator pixel
 
-// The list line of an event record: three bytes (hour, minute, icon, each + 128; values
-// out of range count as 0), then the record's text. Cut at capacity - 1 and
-// NUL-terminated; returns the length written (0 when capacity is below 4).
+// The list line of an event record: the record's text, cut at capacity - 1 and
+// NUL-terminated; returns the length written.
 size_t BuildDayLineText(const uint8_t* record, char* out, size_t capacity);
+
+// The line's item data: hour, minute and icon (values out of range count as 0) in the
+// low three bytes and a mark above them, so that no line's data is 0, the data of an
+// item not given any.
+uint32_t DayLineData(const uint8_t* record);
 
 struct DayLineParts {
   int hour = 0;
@@ -23,9 +29,9 @@ struct DayLineParts {
   const char* notes = nullptr;  // everything after the first tab; nullptr without a tab
 };
 
-// Splits a line built above. 0 (parts left empty) when the line is shorter than its
-// three leading bytes or one of them is not a value + 128.
-int ParseDayLine(const char* line, DayLineParts* parts);
+// Splits a line and its item data built above. 0 (parts left empty) without a line, or
+// when the data lacks its mark or holds a value out of range.
+int ParseDayLine(const char* line, uintptr_t data, DayLineParts* parts);
 
 // The time text, two spaces and the name, cut at capacity - 1; returns the length.
 size_t BuildTimeAndName(const char* time, const DayLineParts& parts, char* out, size_t capacity);

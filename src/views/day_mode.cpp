@@ -41,6 +41,7 @@ DayView dayView;
 
 // The line being inserted: its WM_MEASUREITEM may come before the list holds it.
 const char* insertingLine = nullptr;
+uint32_t insertingData = 0;  // the item data of insertingLine
 
 const char* PageClassName() {
   const char* name = UTILGETSTRING(IDS_CLASS_FDAYMODE);
@@ -91,16 +92,23 @@ int SystemFontHeight() {
 
 bool DayInCalendar(int64_t day) { return IsCalendarDay(day); }
 
-// The text of a line, read into buffer; the line being inserted when it is not in the
-// list yet. Empty when neither has it.
-const char* LineText(HWND list, UINT line, char (&buffer)[kDayLineCapacity]) {
+// Splits a line of the list, its text read into buffer. While a line is being inserted
+// it is measured before it has its item data (or even its place), so the line being
+// inserted stands in for one without data.
+int ReadLine(HWND list, UINT line, char (&buffer)[kDayLineCapacity], DayLineParts* parts) {
   buffer[0] = '\0';
+  const char* text = buffer;
   const LRESULT length = SendMessageA(list, LB_GETTEXTLEN, line, 0);
-  if (length != LB_ERR && length < static_cast<LRESULT>(kDayLineCapacity) &&
-      SendMessageA(list, LB_GETTEXT, line, reinterpret_cast<LPARAM>(buffer)) != LB_ERR) {
-    return buffer;
+  if (length == LB_ERR || length >= static_cast<LRESULT>(kDayLineCapacity) ||
+      SendMessageA(list, LB_GETTEXT, line, reinterpret_cast<LPARAM>(buffer)) == LB_ERR) {
+    text = insertingLine ? insertingLine : buffer;
   }
-  return insertingLine ? insertingLine : buffer;
+  LRESULT data = SendMessageA(list, LB_GETITEMDATA, line, 0);
+  if ((data == 0 || data == LB_ERR) && insertingLine) {
+    text = insertingLine;
+    data = static_cast<LRESULT>(insertingData);
+  }
+  return ParseDayLine(text, data == LB_ERR ? 0 : static_cast<uintptr_t>(data), parts);
 }
 
 // Where the parts of one line go inside the line's rectangle.
@@ -158,10 +166,13 @@ void DestroyLineIcons(HWND list) {
   while (HWND child = GetWindow(list, GW_CHILD)) DestroyWindow(child);
 }
 
-LRESULT AppendLine(HWND list, const char* text) {
+LRESULT AppendLine(HWND list, const char* text, uint32_t data) {
   insertingLine = text;
+  insertingData = data;
   const LRESULT at = SendMessageA(list, LB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text));
+  if (at >= 0) SendMessageA(list, LB_SETITEMDATA, static_cast<WPARAM>(at), static_cast<LPARAM>(data));
   insertingLine = nullptr;
+  insertingData = 0;
   return at;
 }
 
@@ -178,7 +189,7 @@ void AddEventLines(HWND list, const DayList& events) {
     }
     char line[kDayLineCapacity];
     BuildDayLineText(record, line, sizeof line);
-    if (AppendLine(list, line) < 0) {
+    if (AppendLine(list, line, DayLineData(record)) < 0) {
       if (icon) DestroyWindow(icon);
       break;
     }
@@ -208,7 +219,7 @@ void FillPage(HWND page, int32_t day) {
   DestroyLineIcons(list);
   if (LineCount(list) > 0) {
     SendMessageA(list, LB_RESETCONTENT, 0, 0);
-    AppendLine(list, "");
+    AppendLine(list, "", 0);
     SendMessageA(list, LB_DELETESTRING, 0, 0);
   }
   SetPageCaption(page, day);
@@ -273,7 +284,7 @@ void OnMeasureItem(HWND page, MEASUREITEMSTRUCT* item) {
   if (!list || item->itemID == static_cast<UINT>(-1)) return;
   char buffer[kDayLineCapacity];
   DayLineParts parts;
-  if (!ParseDayLine(LineText(list, item->itemID, buffer), &parts)) return;
+  if (!ReadLine(list, item->itemID, buffer, &parts)) return;
   RECT line{};
   GetClientRect(list, &line);
   line.right -= GetSystemMetrics(SM_CXVSCROLL);
@@ -315,7 +326,7 @@ void DrawWholeLine(const DRAWITEMSTRUCT& item) {
   RECT line = item.rcItem;
   RECT framed = line;
   framed.bottom -= 1;
-  if (!ParseDayLine(LineText(list, item.itemID, buffer), &parts)) {
+  if (!ReadLine(list, item.itemID, buffer, &parts)) {
     FrameInWindowColour(dc, framed);
     return;
   }

@@ -21,8 +21,9 @@ std::vector<uint8_t> Record(int hour, int minute, int icon, const std::string& t
   return r;
 }
 
-std::string Biased(int hour, int minute, int icon) {
-  return {static_cast<char>(hour + 128), static_cast<char>(minute + 128), static_cast<char>(icon + 128)};
+uint32_t Data(int hour, int minute, int icon) {
+  return 0x01000000u | static_cast<uint32_t>(icon) << 16 | static_cast<uint32_t>(minute) << 8 |
+         static_cast<uint32_t>(hour);
 }
 
 struct LineCase {
@@ -30,23 +31,50 @@ struct LineCase {
   int hour, minute, icon;
   std::string text;
   bool recurring;
-  std::string expected;
+  std::string expectedText;
+  uint32_t expectedData;
 };
 
-TEST(DayLineText, LeadingBytesThenTheRecordText) {
+TEST(DayLineText, TheTextHoldsTheEventsTextAndTheDataItsNumbers) {
   const LineCase cases[] = {
-      {"one-time with notes", 9, 5, 3, "Dentist\tbring card", false, Biased(9, 5, 3) + "Dentist\tbring card"},
-      {"recurring text starts after the rule", 23, 59, 12, "Run", true, Biased(23, 59, 12) + "Run"},
-      {"midnight without icon has no NUL byte", 0, 0, 0, "", false, Biased(0, 0, 0)},
-      {"values out of range count as 0", 24, 60, 13, "Odd", false, Biased(0, 0, 0) + "Odd"},
-      {"notes keep tabs and line breaks", 7, 30, 1, "A\tx\ty\r\nz", false, Biased(7, 30, 1) + "A\tx\ty\r\nz"},
+      {"one-time with notes", 9, 5, 3, "Dentist\tbring card", false, "Dentist\tbring card", Data(9, 5, 3)},
+      {"recurring text starts after the rule", 23, 59, 12, "Run", true, "Run", Data(23, 59, 12)},
+      {"midnight without icon is still data", 0, 0, 0, "", false, "", Data(0, 0, 0)},
+      {"values out of range count as 0", 24, 60, 13, "Odd", false, "Odd", Data(0, 0, 0)},
+      {"notes keep tabs and line breaks", 7, 30, 1, "A\tx\ty\r\nz", false, "A\tx\ty\r\nz", Data(7, 30, 1)},
+      // Hours and minutes whose old leading bytes were lead bytes of code page 932.
+      {"lead-byte values", 1, 31, 12, "\x82\xa0 text", false, "\x82\xa0 text", Data(1, 31, 12)},
   };
   for (const LineCase& c : cases) {
     SCOPED_TRACE(c.what);
     const std::vector<uint8_t> record = Record(c.hour, c.minute, c.icon, c.text, c.recurring);
     char line[kDayLineCapacity];
-    EXPECT_EQ(c.expected.size(), BuildDayLineText(record.data(), line, sizeof line));
-    EXPECT_EQ(c.expected, std::string(line));
+    EXPECT_EQ(c.expectedText.size(), BuildDayLineText(record.data(), line, sizeof line));
+    EXPECT_EQ(c.expectedText, std::string(line));
+    EXPECT_EQ(c.expectedData, DayLineData(record.data()));
+    DayLineParts parts;
+    ASSERT_EQ(1, ParseDayLine(line, DayLineData(record.data()), &parts));
+    EXPECT_EQ(static_cast<int>(c.expectedData & 0xFF), parts.hour);
+    EXPECT_EQ(static_cast<int>(c.expectedData >> 8 & 0xFF), parts.minute);
+    EXPECT_EQ(static_cast<int>(c.expectedData >> 16 & 0xFF), parts.icon);
+    EXPECT_EQ(line, parts.name);
+  }
+}
+
+// No hour, minute or icon of any event puts a byte into the text the list keeps.
+TEST(DayLineText, NoNumberReachesTheText) {
+  for (int hour = 0; hour < 24; ++hour) {
+    for (int minute = 0; minute < 60; ++minute) {
+      const std::vector<uint8_t> record = Record(hour, minute, minute % 13, "Tea");
+      char line[kDayLineCapacity];
+      BuildDayLineText(record.data(), line, sizeof line);
+      ASSERT_STREQ("Tea", line) << hour << ":" << minute;
+      DayLineParts parts;
+      ASSERT_EQ(1, ParseDayLine(line, DayLineData(record.data()), &parts));
+      ASSERT_EQ(hour, parts.hour);
+      ASSERT_EQ(minute, parts.minute);
+      ASSERT_EQ(minute % 13, parts.icon);
+    }
   }
 }
 
@@ -54,14 +82,14 @@ TEST(DayLineText, LongestTextFitsAndSmallBuffersAreCut) {
   const std::string longest = std::string(kMaxNameLength, 'n') + "\t" + std::string(kMaxNotesLength, 'm');
   const std::vector<uint8_t> record = Record(12, 0, 2, longest);
   char line[kDayLineCapacity];
-  EXPECT_EQ(3 + longest.size(), BuildDayLineText(record.data(), line, sizeof line));
+  EXPECT_EQ(longest.size(), BuildDayLineText(record.data(), line, sizeof line));
 
   char small[8];
   std::memset(small, 'x', sizeof small);
   EXPECT_EQ(7u, BuildDayLineText(record.data(), small, sizeof small));
-  EXPECT_EQ(Biased(12, 0, 2) + "nnnn", std::string(small));
+  EXPECT_EQ("nnnnnnn", std::string(small));
 
-  char tiny[3] = {'x', 'x', 'x'};
+  char tiny[1] = {'x'};
   EXPECT_EQ(0u, BuildDayLineText(record.data(), tiny, sizeof tiny));
   EXPECT_EQ('\0', tiny[0]);
   EXPECT_EQ(0u, BuildDayLineText(nullptr, line, sizeof line));
@@ -70,8 +98,7 @@ TEST(DayLineText, LongestTextFitsAndSmallBuffersAreCut) {
 
 TEST(DayLineText, ParseSplitsNameAndNotes) {
   DayLineParts parts;
-  const std::string withNotes = Biased(14, 45, 5) + "Call Bob\tabout the\tcar";
-  ASSERT_EQ(1, ParseDayLine(withNotes.c_str(), &parts));
+  ASSERT_EQ(1, ParseDayLine("Call Bob\tabout the\tcar", Data(14, 45, 5), &parts));
   EXPECT_EQ(14, parts.hour);
   EXPECT_EQ(45, parts.minute);
   EXPECT_EQ(5, parts.icon);
@@ -79,31 +106,41 @@ TEST(DayLineText, ParseSplitsNameAndNotes) {
   ASSERT_NE(nullptr, parts.notes);
   EXPECT_STREQ("about the\tcar", parts.notes);
 
-  const std::string plain = Biased(8, 0, 0) + "Plain";
-  ASSERT_EQ(1, ParseDayLine(plain.c_str(), &parts));
+  ASSERT_EQ(1, ParseDayLine("Plain", Data(8, 0, 0), &parts));
   EXPECT_EQ("Plain", std::string(parts.name, parts.nameLength));
   EXPECT_EQ(nullptr, parts.notes);
 
-  const std::string emptyNotes = Biased(8, 0, 0) + "Name\t";
-  ASSERT_EQ(1, ParseDayLine(emptyNotes.c_str(), &parts));
+  ASSERT_EQ(1, ParseDayLine("Name\t", Data(8, 0, 0), &parts));
   ASSERT_NE(nullptr, parts.notes);
   EXPECT_STREQ("", parts.notes);
 
-  const char* refused[] = {"", "ab", "\x81\x82", "abcName", "\x98\x80\x80" /* hour 24 */ "x"};
-  for (const char* line : refused) {
-    SCOPED_TRACE(line);
+  struct Refused {
+    const char* what;
+    const char* line;
+    uintptr_t data;
+  };
+  const Refused refused[] = {
+      {"no data given to the item", "Name", 0},
+      {"data without its mark", "Name", 0x00000809},
+      {"another mark", "Name", 0x03000809},
+      {"hour 24", "Name", Data(24, 0, 0)},
+      {"minute 60", "Name", Data(0, 60, 0)},
+      {"icon 13", "Name", Data(0, 0, 13)},
+      {"no line", nullptr, Data(8, 0, 0)},
+  };
+  for (const Refused& r : refused) {
+    SCOPED_TRACE(r.what);
     parts.hour = 99;
-    EXPECT_EQ(0, ParseDayLine(line, &parts));
+    EXPECT_EQ(0, ParseDayLine(r.line, r.data, &parts));
     EXPECT_EQ(0, parts.hour);
     EXPECT_EQ(nullptr, parts.name);
   }
-  EXPECT_EQ(0, ParseDayLine(nullptr, &parts));
+  EXPECT_EQ(0, ParseDayLine("Name", Data(8, 0, 0), nullptr));
 }
 
 TEST(DayLineText, TimeTwoSpacesAndTheName) {
   DayLineParts parts;
-  const std::string line = Biased(9, 0, 0) + "Staff meeting\tRoom 4";
-  ASSERT_EQ(1, ParseDayLine(line.c_str(), &parts));
+  ASSERT_EQ(1, ParseDayLine("Staff meeting\tRoom 4", Data(9, 0, 0), &parts));
   char out[64];
   EXPECT_EQ(std::strlen("9:00 AM  Staff meeting"), BuildTimeAndName("9:00 AM", parts, out, sizeof out));
   EXPECT_STREQ("9:00 AM  Staff meeting", out);

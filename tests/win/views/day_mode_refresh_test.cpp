@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,19 @@ namespace {
 
 constexpr int kDayViewId = VIEW_ID_BASE + MODE_DAY;
 
-std::string Biased(int hour, int minute) {
-  return {static_cast<char>(hour + 128), static_cast<char>(minute + 128), static_cast<char>(128)};
+// The hour, minute and icon a line's item data holds.
+std::string Numbers(HWND list, int index) {
+  const LRESULT data = SendMessageA(list, LB_GETITEMDATA, index, 0);
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d:%02d i%d", static_cast<int>(data & 0xFF), static_cast<int>(data >> 8 & 0xFF),
+                static_cast<int>(data >> 16 & 0xFF));
+  return text;
+}
+
+std::string Numbers(int hour, int minute, int icon = 0) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d:%02d i%d", hour, minute, icon);
+  return text;
 }
 
 int SystemFontHeight() {
@@ -97,7 +109,8 @@ class DayModeRefresh : public BookViewsTest {
       const ExpectedLine& e = expected[k];
       SCOPED_TRACE(e.text);
       const int line = static_cast<int>(k);
-      EXPECT_EQ(Biased(e.hour, e.minute) + e.text, Line(list, line));
+      EXPECT_EQ(e.text, Line(list, line));
+      EXPECT_EQ(Numbers(e.hour, e.minute), Numbers(list, line));
       EXPECT_EQ(height, SendMessageA(list, LB_GETITEMHEIGHT, line, 0));
       RECT area{};
       ASSERT_NE(LB_ERR, SendMessageA(list, LB_GETITEMRECT, line, reinterpret_cast<LPARAM>(&area)));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -53,8 +54,19 @@ class DayMode : public BookViewsTest {
   HWND shell = nullptr, left = nullptr, right = nullptr, leftList = nullptr, rightList = nullptr;
 };
 
-std::string Biased(int hour, int minute, int icon) {
-  return {static_cast<char>(hour + 128), static_cast<char>(minute + 128), static_cast<char>(icon + 128)};
+// The hour, minute and icon a line's item data holds, as "HH:MM iN".
+std::string Numbers(HWND list, int index) {
+  const LRESULT data = SendMessageA(list, LB_GETITEMDATA, index, 0);
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d:%02d i%d", static_cast<int>(data & 0xFF), static_cast<int>(data >> 8 & 0xFF),
+                static_cast<int>(data >> 16 & 0xFF));
+  return text;
+}
+
+std::string Numbers(int hour, int minute, int icon) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d:%02d i%d", hour, minute, icon);
+  return text;
 }
 
 int FontHeight(HFONT font) {
@@ -131,14 +143,15 @@ TEST_F(DayMode, LinesHoldTimeIconAndTextAndGrowWithNotesAndIcons) {
   struct LineCase {
     const char* what;
     std::string text;
+    std::string numbers;
     int icon;  // 0: no icon window
     int height;
   };
   const LineCase cases[] = {
-      {"icon without notes: the icon and 4 pixels", Biased(8, 15, 5) + "Call", 5, std::max(system + 6, 36) + 1},
-      {"name only", Biased(9, 0, 0) + "Dentist", 0, system + 7},
-      {"icon and short notes", Biased(10, 30, 4) + "Golf\tshort", 4, std::max(system + small + 6, 36) + 1},
-      {"very long notes are cut to whole lines", Biased(12, 0, 0) + "Notes\t" + longNotes, 0,
+      {"icon without notes: the icon and 4 pixels", "Call", Numbers(8, 15, 5), 5, std::max(system + 6, 36) + 1},
+      {"name only", "Dentist", Numbers(9, 0, 0), 0, system + 7},
+      {"icon and short notes", "Golf\tshort", Numbers(10, 30, 4), 4, std::max(system + small + 6, 36) + 1},
+      {"very long notes are cut to whole lines", "Notes\t" + longNotes, Numbers(12, 0, 0), 0,
        std::min(system + cutNotes + 6, 254) + 1},
   };
   ASSERT_EQ(4, Lines(leftList));
@@ -146,6 +159,7 @@ TEST_F(DayMode, LinesHoldTimeIconAndTextAndGrowWithNotesAndIcons) {
     const LineCase& c = cases[k];
     SCOPED_TRACE(c.what);
     EXPECT_EQ(c.text, Line(leftList, k));
+    EXPECT_EQ(c.numbers, Numbers(leftList, k));
     EXPECT_EQ(c.height, LineHeight(leftList, k));
     HWND icon = GetDlgItem(leftList, kDayFirstIconId + k);
     if (!c.icon) {
@@ -160,7 +174,8 @@ TEST_F(DayMode, LinesHoldTimeIconAndTextAndGrowWithNotesAndIcons) {
   }
   EXPECT_EQ(0, SendMessageA(leftList, LB_GETCURSEL, 0, 0));
   ASSERT_EQ(1, Lines(rightList));
-  EXPECT_EQ(Biased(7, 0, 0) + "Tomorrow", Line(rightList, 0));
+  EXPECT_EQ("Tomorrow", Line(rightList, 0));
+  EXPECT_EQ(Numbers(7, 0, 0), Numbers(rightList, 0));
 
   // Drawn lines carry their icons at the right, centred in the line.
   ShowOnTop();
@@ -181,7 +196,8 @@ TEST_F(DayMode, LinesHoldTimeIconAndTextAndGrowWithNotesAndIcons) {
   SelectMode(mainWindow, day + 1, MODE_DAY, SMK_NEWDAY);
   EXPECT_EQ(nullptr, GetDlgItem(leftList, kDayFirstIconId));
   EXPECT_EQ(nullptr, GetDlgItem(leftList, kDayFirstIconId + 2));
-  EXPECT_EQ(Biased(7, 0, 0) + "Tomorrow", Line(leftList, 0));
+  EXPECT_EQ("Tomorrow", Line(leftList, 0));
+  EXPECT_EQ(Numbers(7, 0, 0), Numbers(leftList, 0));
   EXPECT_EQ(0, SendMessageA(leftList, LB_GETTOPINDEX, 0, 0));
   EXPECT_EQ(0, Lines(rightList));
   EXPECT_EQ(LB_ERR, SendMessageA(rightList, LB_GETCURSEL, 0, 0));
@@ -212,6 +228,45 @@ TEST_F(DayMode, DotsWhenMoreRecurringEventsApplyThanTheDayLists) {
   EXPECT_EQ(1, GetWindowWord(right, FDW_MORE_RECURRING));
   EXPECT_EQ(0, DotsPixels(left));
   EXPECT_GT(DotsPixels(right), 0);
+}
+
+// Hours 1-23 and minutes 1-31 were once kept as bytes 0x81-0x9F ahead of the text, lead
+// bytes of the double-byte code page 932, where such a line came back blank. Now the
+// list's text is the event's text alone, which any code page gives back as it took it,
+// and every line is laid out with its own time and icon.
+TEST_F(DayMode, LinesKeepTheirNumbersOutsideTheirText) {
+  const int32_t day = Day(15, 6, 1992);
+  struct Event {
+    int hour, minute, icon;
+  };
+  std::vector<Event> events;
+  for (int k = 0; k < 24; ++k) events.push_back({k, k + 1 <= 31 ? k + 1 : 31, k % 13});
+  // Text with a double-byte character of code page 932 (U+3042, hiragana a) in it.
+  const std::string text932 = "\x82\xa0 Tea";
+  for (size_t k = 0; k < events.size(); ++k) {
+    AddOneTime(day, events[k].hour, events[k].minute, events[k].icon, text932 + " " + std::to_string(k));
+  }
+  BuildInDay(day);
+  ShowOnTop();
+  const int system = FontHeight(static_cast<HFONT>(GetStockObject(SYSTEM_FONT)));
+  ASSERT_EQ(static_cast<int>(events.size()), Lines(leftList));
+  for (int k = 0; k < Lines(leftList); ++k) {
+    SCOPED_TRACE(k);
+    const Event& e = events[static_cast<size_t>(k)];
+    const std::string line = Line(leftList, k);
+    EXPECT_EQ(text932 + " " + std::to_string(k), line);
+    EXPECT_EQ(Numbers(e.hour, e.minute, e.icon), Numbers(leftList, k));
+    EXPECT_EQ('\x82', line[0]) << "nothing ahead of the event's text";
+    // The text survives a trip through code page 932 unchanged.
+    wchar_t wide[600] = {};
+    const int wideLength = MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, line.c_str(), -1, wide, 600);
+    ASSERT_GT(wideLength, 0);
+    char back[600] = {};
+    ASSERT_GT(WideCharToMultiByte(932, 0, wide, -1, back, sizeof back, nullptr, nullptr), 0);
+    EXPECT_EQ(line, back);
+    // A line that could not be read is as short as an empty list's line.
+    EXPECT_GE(LineHeight(leftList, k), system + 7);
+  }
 }
 
 TEST_F(DayMode, TheDayAfterTheLastDayIsAnEmptyPage) {
