@@ -1,38 +1,34 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <cwctype>
 #include <string>
 
 #include "files/file_io.h"
 #include "files/file_io_budget.h"
+#include "files/wide_path.h"
 
 namespace {
 
 HANDLE Handle(const FileHandle& file) { return reinterpret_cast<HANDLE>(file.os); }
 
-// ANSI (the program's code page) to wide; empty on failure.
+// A UTF-8 path for the system: full paths too long for the ordinary limit are given in
+// the long form (a "\\?\" prefix), which takes names up to the file interface's limit.
 std::wstring Wide(const char* text) {
-  if (text == nullptr || *text == '\0') return {};
-  int n = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-  if (n <= 0) return {};
-  std::wstring out(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text, -1, out.data(), n);
-  out.resize(static_cast<size_t>(n - 1));
-  return out;
+  std::wstring wide = WidePath(text);
+  const bool absolute = wide.size() > 2 && ((wide[1] == L':' && (wide[2] == L'\\' || wide[2] == L'/')) ||
+                                            (wide[0] == L'\\' && wide[1] == L'\\'));
+  if (!absolute || wide.size() < MAX_PATH - 12 || wide.rfind(L"\\\\?\\", 0) == 0) return wide;
+  wchar_t full[kFilePathCapacity + 8];
+  DWORD n = GetFullPathNameW(wide.c_str(), kFilePathCapacity + 8, full, nullptr);
+  if (n == 0 || n >= kFilePathCapacity + 8) return wide;
+  if (full[0] == L'\\' && full[1] == L'\\') return L"\\\\?\\UNC\\" + std::wstring(full + 2);
+  return L"\\\\?\\" + std::wstring(full);
 }
 
-int Narrow(const wchar_t* text, char* buffer, size_t capacity) {
-  if (capacity == 0) return 0;
-  int n = WideCharToMultiByte(CP_ACP, 0, text, -1, buffer, static_cast<int>(capacity),
-                              nullptr, nullptr);
-  if (n <= 0) {
-    buffer[0] = '\0';
-    return 0;
-  }
-  return 1;
-}
+int Narrow(const wchar_t* text, char* buffer, size_t capacity) { return NarrowPath(text, buffer, capacity); }
 
 std::wstring FolderOf(const std::wstring& path) {
   size_t cut = path.find_last_of(L"\\/");
@@ -44,13 +40,6 @@ constexpr wchar_t kTempPrefix[] = L"~vx";
 constexpr size_t kWindowsTempNameLength = 11;  // "~vx", four hex digits, ".tmp"
 // Files written this recently may belong to a process that has not opened them yet.
 constexpr int64_t kLeftoverAge100ns = 10LL * 10000000;
-
-// Opens a file made by GetTempFileNameW. Without FILE_SHARE_DELETE no other process
-// can remove it while the handle is open: that marks it in use.
-HANDLE OpenTempFile(const wchar_t* name) {
-  return CreateFileW(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                     nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-}
 
 bool IsTempName(const wchar_t* name) {
   const size_t n = wcslen(name);
@@ -76,6 +65,33 @@ std::wstring FinalName(const std::wstring& path) {
   if (final.rfind(L"\\\\?\\UNC\\", 0) == 0) return L"\\\\" + final.substr(8);
   if (final.rfind(L"\\\\?\\", 0) == 0) return final.substr(4);
   return final;
+}
+
+// Creates "~vxHHHH.tmp" (four hex digits, so every name has one length) in folder
+// (UTF-8, ending in a separator or empty), open for reading and writing; without
+// FILE_SHARE_DELETE no other process can remove it while it is open, which marks it in
+// use. GetTempFileNameW is not used: its names vary in length and it stops at the
+// ordinary path limit.
+int CreateUniqueIn(const std::string& folder, FileHandle& file, char* buffer, size_t capacity) {
+  unsigned next = (GetTickCount() ^ (GetCurrentProcessId() << 4)) & 0xFFFF;
+  for (unsigned tries = 0; tries < 0x10000; ++tries, next = (next + 1) & 0xFFFF) {
+    char leaf[16];
+    std::snprintf(leaf, sizeof leaf, "~vx%04X.tmp", next);
+    const std::string name = folder + leaf;
+    if (name.size() >= capacity) return 0;
+    HANDLE h = CreateFileW(Wide(name.c_str()).c_str(), GENERIC_READ | GENERIC_WRITE,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_NEW,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+      const DWORD error = GetLastError();
+      if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;
+      return 0;
+    }
+    std::memcpy(buffer, name.c_str(), name.size() + 1);
+    file.os = reinterpret_cast<intptr_t>(h);
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -200,7 +216,7 @@ int FileExists(const char* path) {
 }
 
 int FileFullPath(const char* path, char* buffer, size_t capacity) {
-  std::wstring wide = Wide(path);
+  std::wstring wide = WidePath(path);
   if (wide.empty()) return 0;
   wchar_t full[kFilePathCapacity];
   DWORD n = GetFullPathNameW(wide.c_str(), kFilePathCapacity, full, nullptr);
@@ -228,39 +244,20 @@ int FileCreateTemp(FileHandle& file, char* buffer, size_t capacity) {
   wchar_t folder[MAX_PATH + 1];
   DWORD n = GetTempPathW(MAX_PATH + 1, folder);
   if (n == 0 || n > MAX_PATH) return 0;
-  wchar_t name[MAX_PATH];
-  if (GetTempFileNameW(folder, kTempPrefix, 0, name) == 0) {
-    Narrow((std::wstring(folder) + kTempPrefix + L"????.tmp").c_str(), buffer, capacity);
-    return 0;
-  }
-  HANDLE h = OpenTempFile(name);
-  if (h == INVALID_HANDLE_VALUE || !Narrow(name, buffer, capacity)) {
-    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
-    DeleteFileW(name);
-    Narrow(name, buffer, capacity);
-    return 0;
-  }
-  file.os = reinterpret_cast<intptr_t>(h);
-  return 1;
+  const std::string where = NarrowPath(folder);
+  if (CreateUniqueIn(where, file, buffer, capacity)) return 1;
+  const std::string tried = where + "~vx????.tmp";
+  if (tried.size() < capacity) std::memcpy(buffer, tried.c_str(), tried.size() + 1);
+  return 0;
 }
 
 int FileCreateSibling(const char* target, FileHandle& file, char* buffer, size_t capacity) {
   FileClose(file);
-  std::wstring wide = Wide(target);
-  if (wide.empty()) return 0;
-  std::wstring folder = FolderOf(wide);
-  wchar_t name[MAX_PATH];
-  if (folder.size() + kWindowsTempNameLength >= MAX_PATH ||
-      GetTempFileNameW(folder.c_str(), kTempPrefix, 0, name) == 0)
-    return 0;
-  HANDLE h = OpenTempFile(name);
-  if (h == INVALID_HANDLE_VALUE || !Narrow(name, buffer, capacity)) {
-    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
-    DeleteFileW(name);
-    return 0;
-  }
-  file.os = reinterpret_cast<intptr_t>(h);
-  return 1;
+  if (target == nullptr || *target == '\0') return 0;
+  std::string folder = target;
+  const size_t cut = folder.find_last_of("\\/");
+  folder = cut == std::string::npos ? std::string() : folder.substr(0, cut + 1);
+  return CreateUniqueIn(folder, file, buffer, capacity);
 }
 
 int FileRemoveLeftovers(const char* folderPath) {

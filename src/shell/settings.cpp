@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "files/document.h"
+#include "files/wide_path.h"
 #include "winbase/directory_test.h"
 #include "base/profile_values.h"
 #include "base/shell_state.h"
@@ -45,27 +46,77 @@ const char* Text(uint16_t id) {
   return text ? text : "";
 }
 
+// The profile is read and written through the wide functions with its UTF-8 path, so
+// that a profile folder of any name works; values are UTF-8 like every path.
+std::wstring Wide(const char* text) { return WidePath(text); }
+
+template <size_t N>
+DWORD ReadWide(uint16_t section, uint16_t key, std::array<char, N>& buffer) {
+  std::array<wchar_t, N> wide{};
+  const DWORD length = GetPrivateProfileStringW(Wide(Text(section)).c_str(), Wide(Text(key)).c_str(),
+                                                L"", wide.data(), static_cast<DWORD>(wide.size()),
+                                                Wide(ProfileFileName()).c_str());
+  if (!NarrowPath(wide.data(), buffer.data(), buffer.size())) return static_cast<DWORD>(N);
+  return length;
+}
+
 template <size_t N>
 void ReadText(uint16_t section, uint16_t key, std::array<char, N>& buffer) {
-  GetPrivateProfileStringA(Text(section), Text(key), "", buffer.data(),
-                           static_cast<DWORD>(buffer.size()), ProfileFileName());
+  ReadWide(section, key, buffer);
 }
 
 // A path value, or empty when it is missing or too long to be whole.
 void ReadPath(uint16_t key, PathBuffer& buffer) {
-  const DWORD length = GetPrivateProfileStringA(Text(kInternalSection), Text(key), "",
-                                                buffer.data(), static_cast<DWORD>(buffer.size()),
-                                                ProfileFileName());
+  const DWORD length = ReadWide(kInternalSection, key, buffer);
   if (length + 1 >= buffer.size()) buffer[0] = '\0';
 }
 
 int ReadInt(uint16_t key, int defaultValue) {
-  return static_cast<int>(
-      GetPrivateProfileIntA(Text(kInternalSection), Text(key), defaultValue, ProfileFileName()));
+  return static_cast<int>(GetPrivateProfileIntW(Wide(Text(kInternalSection)).c_str(),
+                                                Wide(Text(key)).c_str(), defaultValue,
+                                                Wide(ProfileFileName()).c_str()));
+}
+
+// A profile in the code page's single bytes cannot hold a name outside it: before such
+// a value is written the file is turned into UTF-16 (with its byte-order mark), which
+// the profile functions then keep.
+void MakeProfileUnicode() {
+  HANDLE file = CreateFileW(Wide(ProfileFileName()).c_str(), GENERIC_READ | GENERIC_WRITE,
+                            FILE_SHARE_READ, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return;
+  std::string bytes;
+  char chunk[4096];
+  DWORD got = 0;
+  while (ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got) bytes.append(chunk, got);
+  const bool marked = (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+                       static_cast<unsigned char>(bytes[1]) == 0xFE) ||
+                      (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0);
+  if (!marked) {
+    std::wstring wide(bytes.size() + 1, L'\0');
+    const int n = bytes.empty() ? 0
+                                : MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()),
+                                                      wide.data() + 1, static_cast<int>(bytes.size()));
+    wide[0] = 0xFEFF;
+    wide.resize(static_cast<size_t>(n) + 1);
+    DWORD put = 0;
+    SetFilePointer(file, 0, nullptr, FILE_BEGIN);
+    if (WriteFile(file, wide.data(), static_cast<DWORD>(wide.size() * sizeof(wchar_t)), &put, nullptr))
+      SetEndOfFile(file);
+  }
+  CloseHandle(file);
+}
+
+bool NeedsUnicode(const char* value) {
+  for (const char* p = value; p && *p; ++p)
+    if (static_cast<unsigned char>(*p) >= 0x80) return true;
+  return false;
 }
 
 int WriteText(uint16_t key, const char* value) {
-  return WritePrivateProfileStringA(Text(kInternalSection), Text(key), value, ProfileFileName())
+  if (NeedsUnicode(value)) MakeProfileUnicode();
+  const std::wstring wideValue = Wide(value);
+  return WritePrivateProfileStringW(Wide(Text(kInternalSection)).c_str(), Wide(Text(key)).c_str(),
+                                    wideValue.c_str(), Wide(ProfileFileName()).c_str())
              ? 1
              : 0;
 }
@@ -110,12 +161,11 @@ void LoadModes() {
 void RestoreDirectory() {
   PathBuffer stored{};
   ReadPath(kDirectoryKey, stored);
-  PathBuffer full{};
-  DWORD length = stored[0] ? GetFullPathNameA(stored.data(), static_cast<DWORD>(full.size()),
-                                              full.data(), nullptr)
-                           : GetCurrentDirectoryA(static_cast<DWORD>(full.size()), full.data());
-  if (length == 0 || length >= full.size()) return;
-  if (DirectoryExists(full.data(), 0)) SetCurrentDirectoryA(full.data());
+  if (!stored[0]) return;
+  const std::wstring directory = Wide(stored.data());
+  const DWORD attributes = GetFileAttributesW(directory.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+    SetCurrentDirectoryW(directory.c_str());
 }
 
 }  // namespace
@@ -144,9 +194,10 @@ int SaveShutdownSettings() {
   int written = WriteInt(kModeKey, currentMode);
 
   PathBuffer directory{};
-  const DWORD length =
-      GetCurrentDirectoryA(static_cast<DWORD>(directory.size()), directory.data());
-  if (length == 0 || length >= directory.size()) directory[0] = '\0';
+  std::array<wchar_t, kPathCapacity> wide{};
+  const DWORD length = GetCurrentDirectoryW(static_cast<DWORD>(wide.size()), wide.data());
+  if (length == 0 || length >= wide.size() || !NarrowPath(wide.data(), directory.data(), directory.size()))
+    directory[0] = '\0';
   written &= WriteText(kDirectoryKey, directory.data());
 
   PathBuffer document{};

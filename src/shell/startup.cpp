@@ -1,10 +1,12 @@
 // The start-up sequence of the program and its message loop.
+#include <array>
 #include <cstring>
 
 #include "calendar/intl_settings.h"
 #include "calendar/day_number.h"
 #include "events/event_store.h"
 #include "files/document.h"
+#include "files/file_io.h"
 #include "resources/caldesk_ids.h"
 #include "book/book.h"
 #include "shell/command_line.h"
@@ -37,15 +39,16 @@ int FailWith(uint16_t id) {
   return 0;
 }
 
-// The command-line file as a full path (unchanged when it cannot be made one).
+// The command-line file (UTF-8) as a full path. A name that does not fit is handed on
+// as long as the buffer, so that the open refuses it as too long instead of opening a
+// shorter name.
 void CommandLineFile(const char* commandLine, char* file, size_t capacity) {
-  char name[MAX_PATH * 2];
-  if (!CommandLineFileName(commandLine, name, sizeof name)) {
+  std::array<char, kFilePathCapacity + 1> name{};
+  if (!CommandLineFileName(commandLine, name.data(), name.size())) {
     file[0] = '\0';
     return;
   }
-  DWORD length = GetFullPathNameA(name, static_cast<DWORD>(capacity), file, nullptr);
-  if (length == 0 || length >= capacity) lstrcpynA(file, name, static_cast<int>(capacity));
+  if (!FileFullPath(name.data(), file, capacity)) lstrcpynA(file, name.data(), static_cast<int>(capacity));
 }
 
 int CreateMainWindow(HINSTANCE instance) {
@@ -140,7 +143,7 @@ int RunStartupSequence(HINSTANCE instance, const char* file, int showCommand) {
 }  // namespace
 
 int StartProgram(HINSTANCE instance, const char* commandLine, int showCommand) {
-  char file[MAX_PATH * 2];
+  char file[kFilePathCapacity + 1];
   CommandLineFile(commandLine, file, sizeof file);
   if (HandOverToRunningCopy(file)) return 0;
   if (RunStartupSequence(instance, file, showCommand)) return 1;

@@ -1,8 +1,14 @@
 #include <windows.h>
 
+#include <string>
+
+#include "files/wide_path.h"
 #include "shell/main_window.h"
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showCommand) {
-  if (!StartProgram(instance, commandLine, showCommand)) return 0;
+// The wide entry point: the command line reaches the program as UTF-8, the form every
+// path has inside it, whatever the system's code page.
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int showCommand) {
+  const std::string line = NarrowPath(commandLine ? commandLine : L"");
+  if (!StartProgram(instance, line.c_str(), showCommand)) return 0;
   return RunMessageLoop();
 }

@@ -8,6 +8,12 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
+#include <shellapi.h>
+
+#include <vector>
+
+#include "files/wide_path.h"
 #endif
 
 #include "calendar/day_number.h"
@@ -338,12 +344,36 @@ constexpr Command kCommands[] = {
     {"replace", CommandReplace}, {"delete", CommandDelete}, {"resave", CommandResave},
 };
 
+// Which arguments name files: the FILE of every command and the OUT of resave.
+[[maybe_unused]] bool IsFileArgument(char** argv, int argc, int i) {
+  return i == 2 || (i == 3 && argc > 1 && std::strcmp(argv[1], "resave") == 0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
 #ifdef _WIN32
   // The listing is the same bytes on every system: lines end in a line feed.
   _setmode(_fileno(stdout), _O_BINARY);
+  // File names come from the wide command line, as UTF-8 like every path of the program,
+  // so that any name the system allows can be given; TEXT arguments keep the code page's
+  // bytes, the form events have in the file.
+  std::vector<std::string> arguments;
+  std::vector<char*> pointers;
+  int wideCount = 0;
+  if (LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &wideCount)) {
+    for (int i = 0; i < wideCount; ++i) arguments.push_back(NarrowPath(wide[i]));
+    LocalFree(wide);
+    if (wideCount == argc) {
+      for (int i = 0; i < argc; ++i) {
+        // Only what is not a file name keeps its code-page form.
+        if (!IsFileArgument(argv, argc, i)) arguments[i] = argv[i];
+        pointers.push_back(arguments[i].data());
+      }
+      pointers.push_back(nullptr);
+      argv = pointers.data();
+    }
+  }
 #endif
   if (argc < 2) return Usage(nullptr);
   const Command* command = nullptr;
