@@ -39,3 +39,17 @@ inline std::string NarrowPath(const wchar_t* text) {
   out.resize(static_cast<size_t>(n - 1));
   return out;
 }
+
+// A text for the screen that may hold a path: UTF-8 when it is valid UTF-8, else the
+// code page's bytes (an event text, say).
+inline std::wstring WideText(const char* text) {
+  if (text == nullptr || *text == '\0') return {};
+  std::wstring wide = WidePath(text);
+  if (!wide.empty()) return wide;
+  const int n = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
+  if (n <= 0) return {};
+  wide.assign(static_cast<size_t>(n), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), n);
+  wide.resize(static_cast<size_t>(n - 1));
+  return wide;
+}

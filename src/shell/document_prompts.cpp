@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "files/document.h"
+#include "files/wide_path.h"
 #include "dialogs/file_dialogs.h"
 #include "book/book.h"
 #include "base/shell_state.h"
@@ -11,11 +12,13 @@
 
 namespace {
 
+// Questions and the caption may name the file: UTF-8 on the way in, wide on screen.
 int Ask(const char* text, const char* caption, unsigned style) {
-  return MessageBoxA(UTILMSGOWNER(shellWindows.mainWindow), text, caption, style);
+  return MessageBoxW(UTILMSGOWNER(shellWindows.mainWindow), WideText(text).c_str(),
+                     WideText(caption).c_str(), style);
 }
 
-void SetCaption(const char* text) { SetWindowTextA(shellWindows.mainWindow, text); }
+void SetCaption(const char* text) { SetWindowTextW(shellWindows.mainWindow, WideText(text).c_str()); }
 
 void RefreshViews() {
   SelectMode(shellWindows.mainWindow, currentDay, currentMode, SMK_EVENTS);

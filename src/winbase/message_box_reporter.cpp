@@ -1,5 +1,6 @@
 #include "winbase/message_box_reporter.h"
 
+#include "files/wide_path.h"
 #include "base/pending_message.h"
 #include "vexlo/vexlo.h"
 
@@ -15,7 +16,8 @@ HWND MessageOwnerWindow() { return messageOwnerWindow; }
 
 int ShowErrorBox(const char* text) {
   const HWND owner = messageOwnerWindow ? UTILMSGOWNER(messageOwnerWindow) : nullptr;
-  return MessageBoxA(owner, text, "Error", MB_TASKMODAL) != 0;
+  // A message may name a file: its path is UTF-8.
+  return MessageBoxW(owner, WideText(text).c_str(), L"Error", MB_TASKMODAL) != 0;
 }
 
 void InstallMessageBoxReporter() { InstallMessageReporter(ShowErrorBox); }
