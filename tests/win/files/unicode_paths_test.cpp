@@ -14,9 +14,9 @@
 #include "files/document.h"
 #include "files/file_io.h"
 #include "files/wide_path.h"
-#include "shell/pending_message.h"
+#include "base/pending_message.h"
 #include "shell/settings.h"
-#include "shell/shell_state.h"
+#include "base/shell_state.h"
 
 namespace {
 
