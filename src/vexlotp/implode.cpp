@@ -17,10 +17,10 @@ using namespace implode;
 
 constexpr int kHashBits = 16;
 // How many earlier occurrences are tried at each position.
-constexpr int kChainDepth = 64;
+constexpr int kChainDepth = 32;
 // A copy at least this long is taken as it is: the positions it covers are not weighed
 // one by one (long runs in pictures would otherwise cost hundreds of lengths a byte).
-constexpr size_t kTakeLength = 48;
+constexpr size_t kTakeLength = 24;
 
 struct BitWriter {
   std::vector<uint8_t>& out;
