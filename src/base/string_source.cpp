@@ -4,6 +4,9 @@
 #include <array>
 #include <span>
 
+#include "resources/caldesk_ids.h"
+#include "resources/vexlo_ids.h"
+
 namespace {
 
 struct StringEntry {

@@ -12,10 +12,10 @@
 #include "winbase/shell_fonts.h"
 #include "winbase/shell_windows.h"
 #include "vexlo/vexlo.h"
+#include "resources/caldesk_ids.h"
 
 namespace {
 
-constexpr int kTabTextFirstId = 4112;  // + tab id: "&Day", "&Week", "&Month", "&Year"
 constexpr int kTabTextCapacity = 32;
 constexpr int kSmallBitmapBase = 1000, kLargeBitmapBase = 1100;
 constexpr char kAtSign[] = "@";
@@ -209,7 +209,7 @@ bool BuildButtons(HWND mainWindow, HINSTANCE instance) {
     HBITMAP picture = LoadBitmapA(instance, MAKEINTRESOURCEA(base + id));
     if (!picture || !GiveImages(screen, tab, picture)) return false;
     char text[kTabTextCapacity] = {};
-    LoadStringA(instance, kTabTextFirstId + id, text, kTabTextCapacity);
+    LoadStringA(instance, IDS_TAB_TEXT_FIRST + id, text, kTabTextCapacity);
     const SIZE textSize = MeasureText(screen, text);
     const ButtonSize size = ModeTabSize(textSize.cx, textSize.cy, tab.image.cx, tab.image.cy);
     tab.window = CreateButton(mainWindow, instance, id, text, {size.width, size.height});

@@ -5,13 +5,12 @@
 #include "book/book_state.h"
 #include "book/mode_views.h"
 #include "base/shell_state.h"
+#include "base/window_messages.h"
 #include "winbase/shell_windows.h"
 #include "vexlo/vexlo.h"
 
 namespace {
 
-constexpr UINT FDM_GETDAY = 5321;  // asks a day page for its day
-constexpr int kLeftPageId = 200;
 
 bool IsMode(int mode) { return mode >= MODE_THEME && mode <= MODE_YEAR; }
 
@@ -43,7 +42,7 @@ int32_t MoveByUnit(int32_t day, DateUnit unit, int amount) {
 
 // The day of Day mode's left page; the day itself when Day mode is not built.
 int32_t LeftPageDay(HWND mainWindow, int32_t day) {
-  HWND page = GetDlgItem(GetDlgItem(mainWindow, VIEW_ID_BASE + MODE_DAY), kLeftPageId);
+  HWND page = GetDlgItem(GetDlgItem(mainWindow, VIEW_ID_BASE + MODE_DAY), kDayLeftPageId);
   if (!page) return day;
   return static_cast<int32_t>(SendMessageA(page, FDM_GETDAY, 0, 0));
 }

@@ -3,8 +3,8 @@
 // owner's timer with AIM_STEP. Controls showing the same icon share its bitmaps.
 #include <windows.h>
 
-constexpr UINT AIM_STEP = 5121;     // draw the next frame at once and advance
-constexpr UINT AIM_SETICON = 5123;  // wParam: icon number; the caller repaints
+#include "base/window_messages.h"
+
 // Style bit: load all frames only while icon animation is on, else the first one.
 constexpr DWORD AIS_PREFERENCE = 0x8000;
 constexpr DWORD AIS_ICON_MASK = 0x7FFF;  // low style bits: the icon number

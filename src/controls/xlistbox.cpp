@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr uint16_t IDS_NEW_EVENT_LINE = 4160;  // "\t-- New --"
 constexpr char kMoreMark[] = "...";
 
 DWORD Style(HWND control) { return static_cast<DWORD>(GetWindowLongA(control, GWL_STYLE)); }

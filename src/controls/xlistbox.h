@@ -4,22 +4,14 @@
 // "-- New --" line in the Event Editor (style XLS_EDITOR).
 #include <windows.h>
 
+#include "base/window_messages.h"
+
 #include <cstdint>
 
-// Messages the control accepts; LB_SETCURSEL, LB_GETCURSEL and LB_GETCOUNT go to the
-// inner list.
-constexpr UINT XLM_SETDAY = 5220;  // lParam: the day; refills the list
-constexpr UINT XLM_GETDAY = 5221;  // result: the day shown
 
-// Notifications to the parent; lParam is the control's day.
-constexpr UINT XLN_CAPTIONDBLCLK = 5222;  // wParam: the control's child id
-constexpr UINT XLN_ACTIVATE = 5223;       // wParam: the control's child id
-constexpr UINT XLN_OPEN = 5224;           // wParam: line index, 0xFFFF for none
-constexpr UINT XLN_SELCHANGE = 5225;      // wParam: line index
 constexpr WPARAM XLN_NO_LINE = 0xFFFF;
 
 constexpr DWORD XLS_EDITOR = 0x0001;
-constexpr int kXListInnerListId = 10;
 
 // Window extra bytes of a control, in this order.
 constexpr int XLW_DAY = 0;              // 32-bit day number, 0 until the first XLM_SETDAY

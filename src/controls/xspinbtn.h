@@ -4,21 +4,9 @@
 // bar whose arrows step the field focused last. Style bits are in controls/spin_fields.h.
 #include <windows.h>
 
+#include "base/window_messages.h"
+
 #include "controls/spin_fields.h"
-
-// Messages to the control.
-constexpr UINT XSM_SETVALUE = 5421;  // lParam: CalendarDate* (nullptr: revalidate), or time
-constexpr UINT XSM_GETVALUE = 5422;  // lParam: CalendarDate* to fill; time: the result
-constexpr UINT XSM_TABFROM = 5423;   // wParam: the child where Tab was pressed
-constexpr UINT XSM_SETFIELD = 5424;  // wParam: field code; lParam nonzero: take the focus
-
-// Posted to the parent for a change typed in a field. wParam: the control; lParam: its id.
-constexpr UINT XSN_CHANGED = 5420;
-// Posted to the parent when a field has lost the focus and been validated, so its value
-// is whole now. wParam: the control; lParam: its id.
-constexpr UINT XSN_FIELDLEFT = 5425;
-
-constexpr int kSpinScrollBarId = 20;
 
 // A time as exchanged with the control: hour 0-23 in the high word, minute in the low.
 constexpr LPARAM SpinTime(int hour, int minute) {

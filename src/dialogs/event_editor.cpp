@@ -171,7 +171,7 @@ INT_PTR OnInitDialog(HWND dialog, LPARAM initialLine) {
     ReleaseHeld(dialog);
     EndTransaction();
     SetPendingMessage(IDS_EDITOR_NO_MEMORY);
-    EndDialog(dialog, -1);
+    EndDialog(dialog, EDITOR_FAILED);
     return TRUE;
   }
   eventEditor.edited = 0;
@@ -221,7 +221,7 @@ void OnOk(HWND dialog) {
     // The edit could not be applied: stay, so it is not lost without a word.
     if (answer == IDYES && eventEditor.applyFailed) return;
   }
-  const INT_PTR result = transactionModified ? 2 : 1;
+  const INT_PTR result = transactionModified ? EDITOR_CHANGED : EDITOR_UNCHANGED;
   ClearPendingMessage();
   Close(dialog, result);
 }
@@ -237,7 +237,7 @@ void OnCancel(HWND dialog) {
   }
   eventEditor.closing = 1;
   if (eventEditor.transactionOpen) RollBackEditTransaction();
-  Close(dialog, 0);
+  Close(dialog, EDITOR_CANCELLED);
   SetPendingMessage(MSG_CANCELLED);
 }
 
@@ -283,7 +283,7 @@ void OnCommand(HWND dialog, int id, int code) {
   switch (id) {
     case IDOK: OnOk(dialog); return;
     case IDCANCEL: OnCancel(dialog); return;
-    case IDC_EE_HELP: ShowHelp(HELP_EVENT_EDITOR); break;
+    case IDC_HELP_BUTTON: ShowHelp(HELP_EVENT_EDITOR); break;
     case IDC_EE_ADD: ReadEditorControls(dialog); EditorAdd(dialog, kNoBecomingLine); break;
     case IDC_EE_REPLACE:
       ReadEditorControls(dialog);
@@ -443,7 +443,9 @@ int OpenEventEditor(int line) {
   ModalDialogOptions options;
   options.hourglass = false;
   const INT_PTR result = RunModalDialogWith(IDD_EVENT_EDITOR, EDITEVENTSDLG, static_cast<LPARAM>(line), options);
-  if (result == 2) bookRequests.selectMode(shellWindows.mainWindow, currentDay, currentMode, SMK_EVENTS);
-  return result == 2 || result == 1 || result == 0 ? static_cast<int>(result) : -1;
+  if (result == EDITOR_CHANGED) bookRequests.selectMode(shellWindows.mainWindow, currentDay, currentMode, SMK_EVENTS);
+  return result == EDITOR_CHANGED || result == EDITOR_UNCHANGED || result == EDITOR_CANCELLED
+             ? static_cast<int>(result)
+             : EDITOR_FAILED;
 }
 

@@ -4,9 +4,14 @@
 // editing operations, which Cancel rolls back.
 #include <windows.h>
 
+// What the editor ended with.
+constexpr int EDITOR_CHANGED = 2;    // OK after changes; the views are refreshed
+constexpr int EDITOR_UNCHANGED = 1;  // OK without changes
+constexpr int EDITOR_CANCELLED = 0;  // Cancel: every change rolled back
+constexpr int EDITOR_FAILED = -1;    // the dialog could not start; its message has been shown
+
 // Opens the editor on a line of a view's event list (event k is k; -1 "-- New --").
-// Returns 2 (OK after changes, the views are refreshed), 1 (OK without changes),
-// 0 (Cancel) or -1 (the dialog could not start; its message has been shown).
+// Returns one of the EDITOR_ results.
 int OpenEventEditor(int line);
 
 INT_PTR CALLBACK EDITEVENTSDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

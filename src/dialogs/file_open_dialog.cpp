@@ -100,7 +100,7 @@ INT_PTR OnCommand(HWND dialog, int id, int code) {
   switch (id) {
     case IDOK: return OnAccept(dialog);
     case IDCANCEL: return OnCancel(dialog);
-    case IDC_FD_HELP: ShowHelp(HELP_FILE_OPEN); return TRUE;
+    case IDC_HELP_BUTTON: ShowHelp(HELP_FILE_OPEN); return TRUE;
     case IDC_FD_FILES:
     case IDC_FD_DIRECTORIES:
       if (code == LBN_DBLCLK) return OnAccept(dialog);

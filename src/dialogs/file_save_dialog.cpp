@@ -98,7 +98,7 @@ INT_PTR OnCommand(HWND dialog, int id, int code) {
   switch (id) {
     case IDOK: return OnAccept(dialog);
     case IDCANCEL: return OnCancel(dialog);
-    case IDC_FD_HELP: ShowHelp(HELP_FILE_SAVE_AS); return TRUE;
+    case IDC_HELP_BUTTON: ShowHelp(HELP_FILE_SAVE_AS); return TRUE;
     case IDC_FD_NAME:
       if (code != EN_CHANGE) return FALSE;
       EnableOk(dialog);

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "resources/small_dialog_ids.h"
+#include "resources/caldesk_ids.h"
 #include "base/book_modes.h"
 #include "winbase/part_links.h"
 #include "winbase/help.h"

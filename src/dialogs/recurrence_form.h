@@ -7,6 +7,7 @@
 #include <span>
 
 #include "calendar/day_number.h"
+#include "resources/caldesk_ids.h"
 
 enum class DayChoice { EveryDays, Weekdays, DayOfMonth };
 enum class WeekChoice { EveryWeeks, WeeksOfMonth };
@@ -43,9 +44,6 @@ void StoreFormInRule(const RecurrenceForm& form, uint8_t* record);
 // week boxes only count while the week radios are enabled, that is with "On" weekdays.
 uint16_t CheckRecurrenceForm(const RecurrenceForm& form);
 
-constexpr uint16_t MSG_NO_DAYS = 4191;
-constexpr uint16_t MSG_NO_WEEKS = 4192;
-constexpr uint16_t MSG_NO_MONTHS = 4193;
 
 struct FormEnabling {
   bool dayInterval;

@@ -212,7 +212,7 @@ void OnCommand(HWND dialog, int id, int code) {
       SetPendingMessage(MSG_CANCELLED);
       EndDialog(dialog, 2);
       break;
-    case IDC_RE_HELP: ShowHelp(HELP_RECURRING_EDITOR); break;
+    case IDC_HELP_BUTTON: ShowHelp(HELP_RECURRING_EDITOR); break;
     case IDC_RE_EVERY_DAYS:
     case IDC_RE_WEEKDAYS:
     case IDC_RE_DAY_OF_MONTH:

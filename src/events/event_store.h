@@ -8,6 +8,7 @@
 
 #include "calendar/day_number.h"
 #include "events/event_record.h"
+#include "resources/caldesk_ids.h"
 
 // One entry of a day list. fileOffset locates a file event's record in the working
 // file; record is null for a file event whose day is not loaded.
@@ -53,8 +54,6 @@ constexpr int DIA_FILE_REF = 2;  // append a file reference with a new id
 // CheckDayLimits kinds, and its messages.
 constexpr int CDL_ONE_TIME = 1;
 constexpr int CDL_RECURRING = 2;
-constexpr uint16_t MSG_RECURRING_LIMIT = 4195;
-constexpr uint16_t MSG_ONE_TIME_LIMIT = 4196;
 
 // The store, one per process.
 extern DayIndex* FileDayIndex;

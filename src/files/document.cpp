@@ -39,7 +39,7 @@ void RefreshViews() {
 
 int Ask(uint16_t textId, const char* fallback, unsigned style) {
   if (document.callbacks.ask == nullptr) return style == DQ_YESNO ? DA_YES : DA_NO;
-  return document.callbacks.ask(Text(textId, fallback), Text(STR_PROGRAM_NAME, "Vexlo Datebook"),
+  return document.callbacks.ask(Text(textId, fallback), Text(IDS_PROGRAM_NAME, "Vexlo Datebook"),
                                 style);
 }
 
@@ -172,8 +172,8 @@ ChangedChoice AskAboutChange(const char* fullPath) {
     return CC_CANCEL;
   }
   char text[kFilePathCapacity + 512];
-  FormatBounded(text, sizeof text, Text(STR_CHANGED_ON_DISK, "The event file:\n\n\"%s\"\n\nhas been changed by another program since it was opened."), fullPath);
-  const int answer = document.callbacks.ask(text, Text(STR_PROGRAM_NAME, "Vexlo Datebook"), DQ_CHANGED);
+  FormatBounded(text, sizeof text, Text(IDS_CHANGED_ON_DISK, "The event file:\n\n\"%s\"\n\nhas been changed by another program since it was opened."), fullPath);
+  const int answer = document.callbacks.ask(text, Text(IDS_PROGRAM_NAME, "Vexlo Datebook"), DQ_CHANGED);
   if (answer == DA_YES) return CC_SAVE_AS;
   if (answer == DA_NO) return CC_REPLACE;
   SetPendingMessage(MSG_CANCELLED);
@@ -279,7 +279,7 @@ int SaveToTarget(bool askName) {
       return -1;
     }
     FileClose(probe);
-    if (askName && Ask(STR_REPLACE_EXISTING, "Replace existing file?", DQ_YESNO) != DA_YES)
+    if (askName && Ask(IDS_REPLACE_EXISTING, "Replace existing file?", DQ_YESNO) != DA_YES)
       return -1;
   }
   if (!LockDocumentFile(final.data())) {
@@ -316,7 +316,7 @@ int SaveToTarget(bool askName) {
 
 int QuerySaveChanges() {
   if (!documentModified) return 1;
-  int answer = Ask(STR_SAVE_CHANGES, "Save changes to event file?", DQ_YESNOCANCEL);
+  int answer = Ask(IDS_SAVE_CHANGES, "Save changes to event file?", DQ_YESNOCANCEL);
   if (answer == DA_NO) return 1;
   if (answer == DA_YES && SaveDocument(SD_SAVE) && !saveAsCancelled) return 1;
   SetPendingMessage(MSG_CANCELLED);

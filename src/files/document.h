@@ -4,6 +4,8 @@
 // reopens it. What needs the user interface reaches the program through callbacks.
 #include <cstddef>
 #include <cstdint>
+#include "resources/vexlo_ids.h"
+#include "resources/caldesk_ids.h"
 
 // OpenDocument flags.
 constexpr unsigned OD_ASK = 0x0001;         // show the File Open dialog
@@ -29,26 +31,6 @@ constexpr int DA_YES = 6;
 constexpr int DA_NO = 7;
 constexpr int DA_CANCEL = 2;
 
-// Texts of the document.
-constexpr uint16_t STR_DEFAULT_EXTENSION = 4129;  // ".ce"
-constexpr uint16_t MSG_LOCKED = 4131;
-constexpr uint16_t MSG_READ_ONLY = 4132;
-constexpr uint16_t MSG_DOES_NOT_EXIST = 4134;
-constexpr uint16_t MSG_NO_TEMP_FILE = 4137;
-constexpr uint16_t MSG_NO_TEMP_SPACE = 4138;
-constexpr uint16_t MSG_SAVED_NOT_REOPENED = 4148;
-constexpr uint16_t STR_REPLACE_EXISTING = 4149;
-constexpr uint16_t STR_SAVE_CHANGES = 4150;
-constexpr uint16_t STR_CHANGED_ON_DISK = 4151;       // the question of DQ_CHANGED
-constexpr uint16_t MSG_CHANGED_ON_DISK = 4152;       // the same, where nobody can be asked
-constexpr uint16_t MSG_DAMAGED = 4153;               // opened, some records not whole
-constexpr uint16_t MSG_IS_FOLDER = 4154;
-constexpr uint16_t MSG_PATH_TOO_LONG = 4155;
-constexpr uint16_t MSG_CHANGED_WHILE_OPENING = 4156;
-constexpr uint16_t STR_DEFAULT_FILE = 4272;  // "main.ce"
-constexpr uint16_t STR_CAPTION = 129;        // "Vexlo Datebook - %s"
-constexpr uint16_t STR_PROGRAM_NAME = 97;
-constexpr uint16_t STR_UNTITLED = 516;
 
 // What the program supplies. Every member may be null: a null question answers No to
 // "Save changes?", Yes to "Replace?" and Cancel to "changed on disk", a null dialog is

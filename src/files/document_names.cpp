@@ -41,13 +41,13 @@ void InstallDocumentCallbacks(const DocumentCallbacks& callbacks) {
 const char* GetDocumentName(char* buffer, size_t capacity) {
   if (buffer == nullptr || capacity == 0) return buffer;
   const char* name =
-      document.documentPath[0] ? document.documentPath.data() : Text(STR_UNTITLED, "(Untitled)");
+      document.documentPath[0] ? document.documentPath.data() : Text(IDS_UNTITLED, "(Untitled)");
   std::snprintf(buffer, capacity, "%s", name);
   return buffer;
 }
 
 int SetRequestedFileName(const char* path) {
-  if (path == nullptr || std::strcmp(path, Text(STR_UNTITLED, "(Untitled)")) == 0)
+  if (path == nullptr || std::strcmp(path, Text(IDS_UNTITLED, "(Untitled)")) == 0)
     path = "";
   const int fitted = CopyPath(document.requestedFileName, path);
   document.requestedTooLong = !fitted;
@@ -63,7 +63,7 @@ int AppendDefaultExtension(char* buffer, size_t capacity) {
   for (const char* p = buffer; *p; ++p)
     if (IsSeparator(*p)) lastSeparator = p;
   if (lastDot != nullptr && (lastSeparator == nullptr || lastSeparator < lastDot)) return 1;
-  const char* extension = Text(STR_DEFAULT_EXTENSION, ".ce");
+  const char* extension = Text(IDS_DEFAULT_EXTENSION, ".ce");
   size_t add = std::strlen(extension);
   if (n + add >= capacity) return 0;
   std::memcpy(buffer + n, extension, add + 1);
@@ -75,7 +75,7 @@ void UpdateCaption() {
   char name[kFilePathCapacity];
   GetDocumentName(name, sizeof name);
   char caption[kFilePathCapacity + 64];
-  const char* pattern = Text(STR_CAPTION, "Vexlo Datebook - %s");
+  const char* pattern = Text(IDS_CAPTION_FORMAT, "Vexlo Datebook - %s");
   // The template holds one %s; format it by hand so that a foreign text cannot misuse it.
   const char* mark = std::strstr(pattern, "%s");
   if (mark == nullptr) {

@@ -10,6 +10,7 @@
 
 #include "calendar/day_number.h"
 #include "files/file_io.h"
+#include "resources/caldesk_ids.h"
 
 constexpr size_t kEventFileHeaderSize = 256;
 constexpr uint32_t kDayTableOffset = 256;
@@ -21,11 +22,6 @@ constexpr size_t kHeaderRecurringAt = 17;
 constexpr size_t kHeaderVersionAt = 250;
 
 // Messages of the event file.
-constexpr uint16_t MSG_NOT_EVENT_FILE = 4133;
-constexpr uint16_t MSG_OLDER_FORMAT = 4135;
-constexpr uint16_t MSG_NEWER_FORMAT = 4136;
-constexpr uint16_t MSG_CANNOT_SAVE = 4144;
-constexpr uint16_t MSG_DISK_FULL = 4145;
 
 using EventFileHeader = std::array<uint8_t, kEventFileHeaderSize>;
 

@@ -4,6 +4,7 @@
 #include "events/event_record.h"
 #include "events/event_store.h"
 #include "files/event_file.h"
+#include "resources/caldesk_ids.h"
 #include "files/little_endian.h"
 #include "base/pending_message.h"
 #include "base/string_source.h"
@@ -142,7 +143,7 @@ class Writer {
 
     std::array<uint8_t, kEventFileHeaderSize + 2> head;
     EventFileHeader header;
-    const char* version = LookupString(2);
+    const char* version = LookupString(IDS_FILE_VERSION);
     BuildEventFileHeader(header, static_cast<uint32_t>(recurringIndex), version ? version : "01.00");
     std::memcpy(head.data(), header.data(), header.size());
     PutLe16(&head[kEventFileHeaderSize], static_cast<uint16_t>(counts.days));

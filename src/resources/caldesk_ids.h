@@ -1,22 +1,16 @@
 #pragma once
-// Resource identifiers of caldesk.exe, grouped by kind.
+// Resource identifiers of caldesk.exe, grouped by kind: every number of the program's
+// resources has its one name here. Plain #defines, so the resource compiler and the
+// portable core both include it.
 
-// Strings: window class names
-#define IDS_CLASS_GDAYMODE 4096
-#define IDS_CLASS_FDAYMODE 4097
-#define IDS_CLASS_MONTHMODE 4098
-#define IDS_CLASS_YEARMODE 4099
-#define IDS_CLASS_ANIMICON 4100
-#define IDS_CLASS_BOOKSHELL 4101
-#define IDS_CLASS_XLISTBOX 4102
-#define IDS_CLASS_XSPINBTN 4103
+// Icons, menus and accelerators.
 
-// Icons and menus
 #define IDI_PROGRAM 1000
 #define IDM_MAIN 1000
 #define IDA_MAIN 1000
 
-// Menu commands
+// Commands.
+
 #define IDM_FILE_NEW 2001
 #define IDM_FILE_OPEN 2002
 #define IDM_FILE_SAVE 2003
@@ -39,25 +33,25 @@
 #define IDM_ANIMATION_FIRST 4000
 #define IDM_ANIMATION_LAST 4019
 
-// Strings: program
-#define IDS_PROGRAM_NAME 97
-#define IDS_MAIN_CLASS 128
-#define IDS_CAPTION_FORMAT 129
-#define IDS_LOW_RESOLUTION 4289
+// Dialogs.
 
-// The Alarm dialog and the alarm scheduler's message
 #define IDD_ALARM 1011
+#define IDD_EVENT_EDITOR 1006
+#define IDD_RECURRING_EDITOR 1007
+#define IDD_FILE_OPEN 1000
+#define IDD_FILE_SAVE_AS 1001
+#define IDD_GOTO_DATE 1008
+#define IDD_PREFERENCES 1009
+
+// Controls.
+
+// The Help button of every dialog that has one
+#define IDC_HELP_BUTTON 8
+// The Alarm dialog
 #define IDC_ALARM_TITLE 2000
 #define IDC_ALARM_NOTES 2001
 #define IDC_ALARM_ICON 2002
-#define IDS_ALARMS_UNAVAILABLE 4293
-
-// Dialogs: Event Editor and Recurring Event Editor
-#define IDD_EVENT_EDITOR 1006
-#define IDD_RECURRING_EDITOR 1007
-
-// Controls of the Event Editor
-#define IDC_EE_HELP 8
+// the Event Editor
 #define IDC_EE_WHEN_GROUP 1600
 #define IDC_EE_DATE 1601
 #define IDC_EE_TIME 1602
@@ -78,9 +72,7 @@
 #define IDC_EE_ADD 1650
 #define IDC_EE_REPLACE 1651
 #define IDC_EE_DELETE 1652
-
-// Controls of the Recurring Event Editor
-#define IDC_RE_HELP 8
+// the Recurring Event Editor
 #define IDC_RE_WEEKDAY_FIRST 1100
 #define IDC_RE_WEEKDAY_LAST 1106
 #define IDC_RE_EVERY_DAYS 1107
@@ -103,18 +95,77 @@
 #define IDC_RE_MONTH_GROUP 1162
 #define IDC_RE_FROM 1306
 #define IDC_RE_TO 1307
+// File Open and File Save As
+#define IDC_FD_NAME 1201
+#define IDC_FD_DIRECTORY 1202
+#define IDC_FD_FILES 1203
+#define IDC_FD_DIRECTORIES 1204
+// Go To Date
+#define IDC_GOTO_DATE 1800
+#define IDC_GOTO_TODAY 1801
+// Preferences: the initial mode radio buttons are 1000 + mode, 1005 "Last"
+#define IDC_INITIAL_MODE_FIRST 1000
+#define IDC_INITIAL_MODE_LAST 1005
+#define IDC_INITIAL_ANIMATION 1810
+#define IDC_SECONDARY_ANIMATION 1811
+#define IDC_ICON_ANIMATION 1812
+#define IDC_SHOW_MONTH_EVENTS 1820
 
-// Bitmap measured for the icon list's item height
+// Bitmaps.
+
 #define IDB_EVENT_ICON_NONE 2000
 
-// Help contexts of the event dialogs
+// Help contexts.
+
 #define HELP_EVENT_EDITOR 3590
 #define HELP_RECURRING_EDITOR 3591
+#define HELP_FILE_OPEN 3585
+#define HELP_FILE_SAVE_AS 3586
+#define HELP_GOTO_DATE 3592
+#define HELP_PREFERENCES 3593
 
-// Timer of the Event Editor's icon animation
+// Timers.
+
 #define IDT_EDITOR_ICON 100
 
-// Strings: event dialogs
+// Strings.
+
+#define IDS_PROGRAM_VERSION 1
+#define IDS_FILE_VERSION 2
+#define IDS_PROGRAM_NAME 97
+#define IDS_MAIN_CLASS 128
+#define IDS_CAPTION_FORMAT 129
+#define IDS_CLASS_GDAYMODE 4096
+#define IDS_CLASS_FDAYMODE 4097
+#define IDS_CLASS_MONTHMODE 4098
+#define IDS_CLASS_YEARMODE 4099
+#define IDS_CLASS_ANIMICON 4100
+#define IDS_CLASS_BOOKSHELL 4101
+#define IDS_CLASS_XLISTBOX 4102
+#define IDS_CLASS_XSPINBTN 4103
+#define IDS_TAB_TEXT_FIRST 4112
+#define IDS_OPEN_PATTERN 4128
+#define IDS_DEFAULT_EXTENSION 4129
+#define MSG_LOCKED 4131
+#define MSG_READ_ONLY 4132
+#define MSG_NOT_EVENT_FILE 4133
+#define MSG_DOES_NOT_EXIST 4134
+#define MSG_OLDER_FORMAT 4135
+#define MSG_NEWER_FORMAT 4136
+#define MSG_NO_TEMP_FILE 4137
+#define MSG_NO_TEMP_SPACE 4138
+#define MSG_CANNOT_SAVE 4144
+#define MSG_DISK_FULL 4145
+#define MSG_SAVED_NOT_REOPENED 4148
+#define IDS_REPLACE_EXISTING 4149
+#define IDS_SAVE_CHANGES 4150
+#define IDS_CHANGED_ON_DISK 4151
+#define MSG_CHANGED_ON_DISK 4152
+#define MSG_DAMAGED 4153
+#define MSG_IS_FOLDER 4154
+#define MSG_PATH_TOO_LONG 4155
+#define MSG_CHANGED_WHILE_OPENING 4156
+#define IDS_NEW_EVENT_LINE 4160
 #define IDS_INTERVAL_DAY 4161
 #define IDS_INTERVAL_DAYS 4162
 #define IDS_INTERVAL_WEEK 4163
@@ -127,9 +178,11 @@
 #define IDS_ASK_REPLACE 4188
 #define IDS_ASK_ADD 4189
 #define IDS_ASK_DISCARD 4190
-#define IDS_NO_DAYS 4191
-#define IDS_NO_WEEKS 4192
-#define IDS_NO_MONTHS 4193
+#define MSG_NO_DAYS 4191
+#define MSG_NO_WEEKS 4192
+#define MSG_NO_MONTHS 4193
+#define MSG_RECURRING_LIMIT 4195
+#define MSG_ONE_TIME_LIMIT 4196
 #define IDS_EDIT_FAILED 4197
 #define IDS_EDITOR_NO_MEMORY 4198
 #define IDS_EVENT_NAME_FIRST 4208
@@ -137,19 +190,27 @@
 #define IDS_SOUND_FIRST 4224
 #define IDS_SOUND_LAST 4230
 #define IDS_SOUND_NONE 4239
+#define IDS_DEFAULT_FILE 4272
+#define IDS_WEEKDAY_INITIALS 4273
+#define IDS_DAY_NUMBERS 4274
 #define IDS_VERB_ADD 4276
 #define IDS_VERB_REPLACE 4277
 #define IDS_VERB_DELETE 4278
-
-// The File Open and File Save As dialogs, their controls, help contexts and strings
-#define IDD_FILE_OPEN 1000
-#define IDD_FILE_SAVE_AS 1001
-#define IDC_FD_HELP 8
-#define IDC_FD_NAME 1201
-#define IDC_FD_DIRECTORY 1202
-#define IDC_FD_FILES 1203
-#define IDC_FD_DIRECTORIES 1204
-#define HELP_FILE_OPEN 3585
-#define HELP_FILE_SAVE_AS 3586
-#define IDS_OPEN_PATTERN 4128
 #define IDS_NO_DIRECTORY_LISTING 4288
+#define IDS_LOW_RESOLUTION 4289
+#define IDS_ALARMS_UNAVAILABLE 4293
+#define IDS_COLORS_SECTION 4304
+#define IDS_THEME_FACE_KEY 4305
+#define IDS_THEME_PAGES_KEY 4306
+#define IDS_BOOK_COVER_KEY 4307
+#define IDS_BOOK_PAGES_KEY 4308
+#define IDS_INTERNAL_SECTION 4384
+#define IDS_INITIAL_MODE_KEY 4385
+#define IDS_INITIAL_ANIMATION_KEY 4386
+#define IDS_SECONDARY_ANIMATION_KEY 4387
+#define IDS_ICON_ANIMATION_KEY 4388
+#define IDS_SHOW_MONTH_EVENTS_KEY 4389
+#define IDS_MODE_KEY 4390
+#define IDS_DIRECTORY_KEY 4391
+#define IDS_EVENT_FILE_KEY 4392
+#define IDS_DEFAULT_PACK_KEY 4393

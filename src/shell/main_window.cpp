@@ -226,7 +226,7 @@ LRESULT RunCloseProcedure(UINT message, WPARAM value) {
   // keeps the program and the changes.
   const LRESULT result = QuerySaveChanges();
   if (message == WM_QUERYENDSESSION) return result;
-  if (result && window && IsWindow(window)) ShutDown(window, message == 1);
+  if (result && window && IsWindow(window)) ShutDown(window, message == CLOSE_FAILED_START);
   return result;
 }
 

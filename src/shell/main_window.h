@@ -3,11 +3,10 @@
 // keyboard rules and the close procedure.
 #include <windows.h>
 
+#include "base/window_messages.h"
+
 #include "winbase/part_links.h"
 
-constexpr UINT MWM_OPENFILE = WM_USER + 2;   // 1026: open the event file at lParam
-constexpr UINT MWM_ANIMDONE = 6120;          // the start-up animation has ended
-constexpr UINT VWM_QUERYFOCUS = 5120;        // asks the Theme view whether it takes the focus
 
 LRESULT CALLBACK MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -16,6 +15,10 @@ LRESULT CALLBACK MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lP
 int StartProgram(HINSTANCE instance, const char* commandLine, int showCommand);
 // GetMessage / TranslateAccelerator / DispatchMessage until WM_QUIT; its wParam.
 int RunMessageLoop();
-// The close procedure for WM_CLOSE (16), WM_QUERYENDSESSION (17), WM_ENDSESSION (22)
-// and 1 after a failed start. Returns its result (nonzero: closing may go on).
+// The reason of the close procedure after a failed start, besides WM_CLOSE (16),
+// WM_QUERYENDSESSION (17) and WM_ENDSESSION (22).
+constexpr UINT CLOSE_FAILED_START = 1;
+
+// The close procedure for WM_CLOSE, WM_QUERYENDSESSION, WM_ENDSESSION and
+// CLOSE_FAILED_START. Returns its result (nonzero: closing may go on).
 LRESULT RunCloseProcedure(UINT message, WPARAM value);

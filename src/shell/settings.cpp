@@ -14,24 +14,11 @@
 #include "base/shell_state.h"
 #include "base/string_source.h"
 #include "vexlo/vexlo.h"
+#include "resources/vexlo_ids.h"
+#include "resources/caldesk_ids.h"
 
 namespace {
 
-constexpr UINT kProfileFileString = 513;
-constexpr uint16_t kColorsSection = 4304;
-constexpr uint16_t kThemeFaceKey = 4305;
-constexpr uint16_t kThemePagesKey = 4306;
-constexpr uint16_t kBookCoverKey = 4307;
-constexpr uint16_t kBookPagesKey = 4308;
-constexpr uint16_t kInternalSection = 4384;
-constexpr uint16_t kInitialModeKey = 4385;
-constexpr uint16_t kInitialAnimationKey = 4386;
-constexpr uint16_t kSecondaryAnimationKey = 4387;
-constexpr uint16_t kIconAnimationKey = 4388;
-constexpr uint16_t kShowMonthEventsKey = 4389;
-constexpr uint16_t kModeKey = 4390;
-constexpr uint16_t kDirectoryKey = 4391;
-constexpr uint16_t kEventFileKey = 4392;
 
 // Numbers and colours are read with at most 143 characters.
 constexpr size_t kValueCapacity = 144;
@@ -67,12 +54,12 @@ void ReadText(uint16_t section, uint16_t key, std::array<char, N>& buffer) {
 
 // A path value, or empty when it is missing or too long to be whole.
 void ReadPath(uint16_t key, PathBuffer& buffer) {
-  const DWORD length = ReadWide(kInternalSection, key, buffer);
+  const DWORD length = ReadWide(IDS_INTERNAL_SECTION, key, buffer);
   if (length + 1 >= buffer.size()) buffer[0] = '\0';
 }
 
 int ReadInt(uint16_t key, int defaultValue) {
-  return static_cast<int>(GetPrivateProfileIntW(Wide(Text(kInternalSection)).c_str(),
+  return static_cast<int>(GetPrivateProfileIntW(Wide(Text(IDS_INTERNAL_SECTION)).c_str(),
                                                 Wide(Text(key)).c_str(), defaultValue,
                                                 Wide(ProfileFileName()).c_str()));
 }
@@ -115,7 +102,7 @@ bool NeedsUnicode(const char* value) {
 int WriteText(uint16_t key, const char* value) {
   if (NeedsUnicode(value)) MakeProfileUnicode();
   const std::wstring wideValue = Wide(value);
-  return WritePrivateProfileStringW(Wide(Text(kInternalSection)).c_str(), Wide(Text(key)).c_str(),
+  return WritePrivateProfileStringW(Wide(Text(IDS_INTERNAL_SECTION)).c_str(), Wide(Text(key)).c_str(),
                                     wideValue.c_str(), Wide(ProfileFileName()).c_str())
              ? 1
              : 0;
@@ -129,7 +116,7 @@ int WriteInt(uint16_t key, int value) {
 
 uint32_t ReadColor(HDC screen, uint16_t key, uint32_t defaultColor) {
   std::array<char, kValueCapacity> text{};
-  ReadText(kColorsSection, key, text);
+  ReadText(IDS_COLORS_SECTION, key, text);
   const COLORREF color = ParseColorValue(text.data(), defaultColor);
   if (!screen) return color;
   const COLORREF nearest = GetNearestColor(screen, color);
@@ -138,19 +125,19 @@ uint32_t ReadColor(HDC screen, uint16_t key, uint32_t defaultColor) {
 
 void LoadColors() {
   HDC screen = GetDC(nullptr);
-  themeFaceColor = ReadColor(screen, kThemeFaceKey, DefaultThemeFaceColor(UTILDISPLAYCLASS()));
-  themePagesColor = ReadColor(screen, kThemePagesKey, COLOR_DARK_GREY);
-  bookCoverColor = ReadColor(screen, kBookCoverKey, COLOR_DARK_GREY);
-  bookPagesColor = ReadColor(screen, kBookPagesKey, COLOR_DARK_GREY);
+  themeFaceColor = ReadColor(screen, IDS_THEME_FACE_KEY, DefaultThemeFaceColor(UTILDISPLAYCLASS()));
+  themePagesColor = ReadColor(screen, IDS_THEME_PAGES_KEY, COLOR_DARK_GREY);
+  bookCoverColor = ReadColor(screen, IDS_BOOK_COVER_KEY, COLOR_DARK_GREY);
+  bookPagesColor = ReadColor(screen, IDS_BOOK_PAGES_KEY, COLOR_DARK_GREY);
   if (screen) ReleaseDC(nullptr, screen);
 }
 
 void LoadModes() {
   std::array<char, kValueCapacity> text{};
-  ReadText(kInternalSection, kInitialModeKey, text);
+  ReadText(IDS_INTERNAL_SECTION, IDS_INITIAL_MODE_KEY, text);
   initialModeSetting = InitialModeFromText(text.data());
   if (initialModeSetting == INITIAL_MODE_LAST) {
-    ReadText(kInternalSection, kModeKey, text);
+    ReadText(IDS_INTERNAL_SECTION, IDS_MODE_KEY, text);
     currentMode = StartModeFromSetting(initialModeSetting, text.data());
   } else {
     currentMode = StartModeFromSetting(initialModeSetting, nullptr);
@@ -160,7 +147,7 @@ void LoadModes() {
 // Changes to the stored working directory when it still exists; silently not otherwise.
 void RestoreDirectory() {
   PathBuffer stored{};
-  ReadPath(kDirectoryKey, stored);
+  ReadPath(IDS_DIRECTORY_KEY, stored);
   if (!stored[0]) return;
   const std::wstring directory = Wide(stored.data());
   const DWORD attributes = GetFileAttributesW(directory.c_str());
@@ -171,7 +158,7 @@ void RestoreDirectory() {
 }  // namespace
 
 int LoadSettings() {
-  const char* profile = UTILGETSTRING(kProfileFileString);
+  const char* profile = UTILGETSTRING(IDS_PROFILE_FILE);
   return LoadSettingsFrom(profile ? profile : "vexlo.ini");
 }
 
@@ -180,10 +167,10 @@ int LoadSettingsFrom(const char* profilePath) {
                 profilePath ? profilePath : "");
   LoadColors();
   LoadModes();
-  initialAnimation = ReadInt(kInitialAnimationKey, 1);
-  secondaryAnimation = ReadInt(kSecondaryAnimationKey, 1);
-  iconAnimation = ReadInt(kIconAnimationKey, 1);
-  showMonthEvents = ReadInt(kShowMonthEventsKey, 0);
+  initialAnimation = ReadInt(IDS_INITIAL_ANIMATION_KEY, 1);
+  secondaryAnimation = ReadInt(IDS_SECONDARY_ANIMATION_KEY, 1);
+  iconAnimation = ReadInt(IDS_ICON_ANIMATION_KEY, 1);
+  showMonthEvents = ReadInt(IDS_SHOW_MONTH_EVENTS_KEY, 0);
   RestoreDirectory();
   return 1;
 }
@@ -191,34 +178,34 @@ int LoadSettingsFrom(const char* profilePath) {
 int SaveShutdownSettings() {
   // Before LoadSettings (a start that failed early) there is no profile to write to.
   if (!ProfileFileName()[0]) return 0;
-  int written = WriteInt(kModeKey, currentMode);
+  int written = WriteInt(IDS_MODE_KEY, currentMode);
 
   PathBuffer directory{};
   std::array<wchar_t, kPathCapacity> wide{};
   const DWORD length = GetCurrentDirectoryW(static_cast<DWORD>(wide.size()), wide.data());
   if (length == 0 || length >= wide.size() || !NarrowPath(wide.data(), directory.data(), directory.size()))
     directory[0] = '\0';
-  written &= WriteText(kDirectoryKey, directory.data());
+  written &= WriteText(IDS_DIRECTORY_KEY, directory.data());
 
   PathBuffer document{};
   const char* name = GetDocumentName(document.data(), document.size());
-  written &= WriteText(kEventFileKey, name ? name : "");
+  written &= WriteText(IDS_EVENT_FILE_KEY, name ? name : "");
   return written;
 }
 
 int SavePreferenceSettings() {
   if (!ProfileFileName()[0]) return 0;
-  int written = WriteInt(kInitialModeKey, initialModeSetting);
-  written &= WriteInt(kInitialAnimationKey, initialAnimation);
-  written &= WriteInt(kSecondaryAnimationKey, secondaryAnimation);
-  written &= WriteInt(kIconAnimationKey, iconAnimation);
-  written &= WriteInt(kShowMonthEventsKey, showMonthEvents);
+  int written = WriteInt(IDS_INITIAL_MODE_KEY, initialModeSetting);
+  written &= WriteInt(IDS_INITIAL_ANIMATION_KEY, initialAnimation);
+  written &= WriteInt(IDS_SECONDARY_ANIMATION_KEY, secondaryAnimation);
+  written &= WriteInt(IDS_ICON_ANIMATION_KEY, iconAnimation);
+  written &= WriteInt(IDS_SHOW_MONTH_EVENTS_KEY, showMonthEvents);
   return written;
 }
 
 const char* StartupEventFile() {
   static PathBuffer eventFile{};
   eventFile[0] = '\0';
-  if (ProfileFileName()[0]) ReadPath(kEventFileKey, eventFile);
+  if (ProfileFileName()[0]) ReadPath(IDS_EVENT_FILE_KEY, eventFile);
   return eventFile.data();
 }

@@ -92,7 +92,7 @@ void OpenFirstDocument(const char* commandLineFile) {
     SetRequestedFileName(chosen);
     opened = OpenDocument(OD_NAMED | OD_SHOWERRORS);
   } else {
-    const char* defaultFile = LookupString(STR_DEFAULT_FILE);
+    const char* defaultFile = LookupString(IDS_DEFAULT_FILE);
     SetRequestedFileName(defaultFile ? defaultFile : "main.ce");
     opened = OpenDocument(OD_NAMED | OD_QUIET);
   }
@@ -148,7 +148,7 @@ int StartProgram(HINSTANCE instance, const char* commandLine, int showCommand) {
   if (HandOverToRunningCopy(file)) return 0;
   if (RunStartupSequence(instance, file, showCommand)) return 1;
   // Tear down whatever was built; the profile is left as it was.
-  RunCloseProcedure(1, 0);
+  RunCloseProcedure(CLOSE_FAILED_START, 0);
   ReleaseRunningCopyLock();
   return 0;
 }

@@ -8,6 +8,7 @@
 #include "winbase/gdi_scoped.h"
 #include "winbase/part_links.h"
 #include "base/shell_state.h"
+#include "base/window_messages.h"
 #include "winbase/shell_windows.h"
 #include "vexlo/vexlo.h"
 
@@ -15,21 +16,6 @@ BookShellState bookShellState;
 
 namespace {
 
-// Notifications of the week lists and the day pages, and the messages the shell sends.
-constexpr UINT XLM_GETDAY = 5221;
-constexpr UINT XLN_CAPTIONDBLCLK = 5222;
-constexpr UINT XLN_ACTIVATE = 5223;
-constexpr UINT XLN_OPEN = 5224;
-constexpr UINT FDN_CAPTIONDBLCLK = 5322;
-constexpr UINT FDN_ACTIVATE = 5323;
-constexpr UINT FDN_OPEN = 5324;
-constexpr UINT AIM_STEP = 5121;
-
-constexpr int kLeftPageId = 200, kRightPageId = 201;
-constexpr int kFirstWeekListId = 300, kWeekListCount = 7;
-constexpr int kInnerListId = 10;      // the inner list of a week list
-constexpr int kPageListId = 12;       // the event list of a day page
-constexpr int kFirstIconId = 1000;    // icon of line n is child 1000 + n of the list
 constexpr int kFocusTargetOffset = 0;
 
 const char* ShellClassName() {
@@ -129,12 +115,12 @@ void OnKeyDown(HWND shell, WPARAM key) {
 }
 
 void StepPageIcons(HWND shell) {
-  for (int pageId : {kLeftPageId, kRightPageId}) {
-    HWND list = GetDlgItem(GetDlgItem(shell, pageId), kPageListId);
+  for (int pageId : {kDayLeftPageId, kDayRightPageId}) {
+    HWND list = GetDlgItem(GetDlgItem(shell, pageId), kDayPageListId);
     if (!list) continue;
     const LRESULT lines = SendMessageA(list, LB_GETCOUNT, 0, 0);
     for (LRESULT n = 0; n < lines; ++n) {
-      HWND icon = GetDlgItem(list, kFirstIconId + static_cast<int>(n));
+      HWND icon = GetDlgItem(list, kDayFirstIconId + static_cast<int>(n));
       if (icon) SendMessageA(icon, AIM_STEP, 0, 0);
     }
   }
@@ -168,7 +154,7 @@ void OnWeekListActivate(HWND shell, WPARAM listId, LPARAM day) {
   currentDay = static_cast<int32_t>(day);
   if (oldDay == currentDay) return;
   for (int k = 0; k < kWeekListCount; ++k) {
-    HWND list = GetDlgItem(shell, kFirstWeekListId + k);
+    HWND list = GetDlgItem(shell, kWeekFirstListId + k);
     if (list && static_cast<int32_t>(SendMessageA(list, XLM_GETDAY, 0, 0)) == oldDay) {
       InvalidateRect(list, nullptr, TRUE);
     }
@@ -176,14 +162,14 @@ void OnWeekListActivate(HWND shell, WPARAM listId, LPARAM day) {
   HWND sender = GetDlgItem(shell, static_cast<int>(LOWORD(listId)));
   if (!sender) return;
   InvalidateRect(sender, nullptr, TRUE);
-  HWND inner = GetDlgItem(sender, kInnerListId);
+  HWND inner = GetDlgItem(sender, kXListInnerListId);
   if (inner) SetBookShellFocusTarget(shell, inner);
 }
 
 void OnDayPageActivate(HWND shell, LPARAM day) {
   if (!IsCalendarDay(static_cast<int32_t>(day))) return;
   currentDay = static_cast<int32_t>(day);
-  for (int pageId : {kLeftPageId, kRightPageId}) {
+  for (int pageId : {kDayLeftPageId, kDayRightPageId}) {
     HWND page = GetDlgItem(shell, pageId);
     if (page) InvalidateRect(page, nullptr, TRUE);
   }

@@ -4,21 +4,12 @@
 // varying height with time, name, notes and the event's animated icon.
 #include <windows.h>
 
+#include "base/window_messages.h"
+
 #include <cstdint>
 
-// Messages of a page.
-constexpr UINT FDM_SETDAY = 5320;  // lParam: the day; stores it and refills the list
-constexpr UINT FDM_GETDAY = 5321;  // result: the page's day
 
-// Notifications of a page to the shell; lParam is always the page's day.
-constexpr UINT FDN_CAPTIONDBLCLK = 5322;  // wParam: the page's child id
-constexpr UINT FDN_ACTIVATE = 5323;       // wParam: the page's child id
-constexpr UINT FDN_OPEN = 5324;           // wParam: line index, -1 for an empty list
-constexpr UINT FDN_SELCHANGE = 5325;      // wParam: line index
 
-constexpr int kDayLeftPageId = 200, kDayRightPageId = 201;
-constexpr int kDayPageListId = 12;
-constexpr int kDayFirstIconId = 1000;  // the icon of line k is child 1000 + k of the list
 
 // Window extra bytes of a page, in this order.
 constexpr int FDW_PAGE_DAY = 0;       // 32-bit day number

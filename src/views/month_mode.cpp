@@ -17,13 +17,12 @@
 #include "winbase/shell_windows.h"
 #include "views/month_layout.h"
 #include "vexlo/vexlo.h"
+#include "resources/vexlo_ids.h"
 
 namespace {
 
 constexpr int kViewId = VIEW_ID_BASE + MODE_MONTH;
 constexpr int kDayModeCommand = 1;       // WM_COMMAND to the main window: Day mode
-constexpr UINT kFaceNameString = 518;    // the utility library's face name
-constexpr UINT kDayNumbersString = 4274; // "1 2 3 ... 31", two characters a day
 constexpr char kDefaultFace[] = "Helv";
 constexpr char kDefaultDayNumbers[] = "1 2 3 4 5 6 7 8 9 10111213141516171819202122232425262728293031";
 
@@ -144,7 +143,7 @@ HFONT MakeFont(int height) {
   font.lfWeight = FW_BOLD;
   font.lfQuality = PROOF_QUALITY;
   font.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
-  const char* face = UTILGETSTRING(kFaceNameString);
+  const char* face = UTILGETSTRING(IDS_PRINT_FACE);
   std::strncpy(font.lfFaceName, face ? face : kDefaultFace, LF_FACESIZE - 1);
   return CreateFontIndirectA(&font);
 }
@@ -168,7 +167,7 @@ bool MeasureFonts() {
 }
 
 const char* DayNumbers() {
-  const char* text = UTILGETSTRING(kDayNumbersString);
+  const char* text = UTILGETSTRING(IDS_DAY_NUMBERS);
   return (text && std::strlen(text) >= 62) ? text : kDefaultDayNumbers;
 }
 

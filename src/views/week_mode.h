@@ -4,10 +4,10 @@
 // event list control (children 300-306) under a caption naming the day.
 #include <windows.h>
 
+#include "base/window_messages.h"
+
 #include <cstdint>
 
-constexpr int kWeekFirstListId = 300;  // list 300 + k shows weekday k (0 = Monday)
-constexpr int kWeekListCount = 7;
 
 // The view's operations for the book's mode table.
 int CreateWeekView(HWND mainWindow);

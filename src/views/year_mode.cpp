@@ -13,13 +13,11 @@
 #include "base/shell_state.h"
 #include "winbase/shell_windows.h"
 #include "vexlo/vexlo.h"
+#include "resources/vexlo_ids.h"
 
 namespace {
 
 constexpr int kViewId = VIEW_ID_BASE + MODE_YEAR;
-constexpr UINT kFaceNameString = 518;           // the utility library's face name
-constexpr UINT kWeekdayInitialsString = 4273;   // "MTWTFSS", Monday first
-constexpr UINT kDayNumbersString = 4274;        // "1 2 3 ... 31", two characters a day
 // Where the pattern (the window brush) is 1: source AND destination; where it is 0:
 // source OR destination. Either way the year's text joins the month name's.
 constexpr DWORD kJoinTextRop = 0x008E1D7C;
@@ -73,7 +71,7 @@ HFONT MakeFont(int weight, int height) {
   font.lfWeight = weight;
   font.lfQuality = PROOF_QUALITY;
   font.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
-  const char* face = UTILGETSTRING(kFaceNameString);
+  const char* face = UTILGETSTRING(IDS_PRINT_FACE);
   std::strncpy(font.lfFaceName, face ? face : kDefaultFace, LF_FACESIZE - 1);
   return CreateFontIndirectA(&font);
 }
@@ -168,7 +166,7 @@ void DrawLabels() {
   }
   ScopedSelect headerFont(dc, yearView.headerFont);
   SetTextAlign(dc, TA_CENTER | TA_TOP);
-  const char* initials = TextOr(kWeekdayInitialsString, kDefaultInitials, 7);
+  const char* initials = TextOr(IDS_WEEKDAY_INITIALS, kDefaultInitials, 7);
   for (int column = 0; column < 7; ++column) {
     TextOutA(dc, HeaderInitialCentre(l, column), headerTop + l.cyB, initials + HeaderInitialIndex(column), 1);
   }
@@ -184,7 +182,7 @@ void DrawStrip() {
   PrepareTextColours(dc);
   ScopedSelect font(dc, yearView.numberFont);
   SetTextAlign(dc, TA_CENTER | TA_TOP);
-  const char* numbers = TextOr(kDayNumbersString, kDefaultDayNumbers, 62);
+  const char* numbers = TextOr(IDS_DAY_NUMBERS, kDefaultDayNumbers, 62);
   for (int d = 0; d < 31; ++d) {
     TextOutA(dc, StripNumberCentre(l, d), l.numberTop, numbers + 2 * d, d <= 8 ? 1 : 2);
   }

@@ -7,10 +7,10 @@
 #include "base/help_path.h"
 #include "winbase/message_box_reporter.h"
 #include "vexlo/vexlo.h"
+#include "resources/vexlo_ids.h"
 
 namespace {
 
-constexpr UINT kLibraryHelpFileString = 514;
 
 struct HelpState {
   std::array<char, MAX_PATH + 8> helpFilePath{};
@@ -50,11 +50,11 @@ int ShowHelp(uint16_t context) {
   const HWND owner = MessageOwnerWindow();
   if (context == HELP_CONTEXT_CLOSE) {
     // Only a help window this program opened needs closing.
-    if (help.helpStarted) WinHelpA(owner, UTILGETSTRING(kLibraryHelpFileString), HELP_QUIT, 0);
+    if (help.helpStarted) WinHelpA(owner, UTILGETSTRING(IDS_HELP_FILE), HELP_QUIT, 0);
     return 1;
   }
   if (context == HELP_CONTEXT_INDEX || context == HELP_CONTEXT_ON_HELP) {
-    const char* libraryHelp = UTILGETSTRING(kLibraryHelpFileString);
+    const char* libraryHelp = UTILGETSTRING(IDS_HELP_FILE);
     if (!LibraryHelpFileExists(libraryHelp)) return 1;
     help.helpStarted = 1;
     WinHelpA(owner, libraryHelp, context, 0);

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "base/string_source.h"
+#include "resources/caldesk_ids.h"
+#include "resources/vexlo_ids.h"
 
 namespace {
 

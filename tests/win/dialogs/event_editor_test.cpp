@@ -97,7 +97,7 @@ TEST_F(EventEditorTest, OpensOnTheNewLineWithItsListsFilled) {
          Press(editor, IDOK);
        }},
   });
-  EXPECT_EQ(1, OpenEventEditor(-1));
+  EXPECT_EQ(EDITOR_UNCHANGED, OpenEventEditor(-1));
   EXPECT_TRUE(script.Done());
   EXPECT_TRUE(calls.empty());
 }
@@ -125,7 +125,7 @@ TEST_F(EventEditorTest, AddStoresTheFieldsAndOkRefreshesTheViews) {
          Press(editor, IDOK);
        }},
   });
-  EXPECT_EQ(2, OpenEventEditor(-1));
+  EXPECT_EQ(EDITOR_CHANGED, OpenEventEditor(-1));
   EXPECT_TRUE(script.Done());
   EXPECT_EQ((Lines{"14:30 Dentist\tBring the card"}), DayEvents(kMonday));
   const DayList* list = GetDayEvents(kMonday);
@@ -158,7 +158,7 @@ TEST_F(EventEditorTest, AlarmOffShowsNoSoundAndNoTest) {
          Press(editor, IDOK);
        }},
   });
-  EXPECT_EQ(2, OpenEventEditor(0));
+  EXPECT_EQ(EDITOR_CHANGED, OpenEventEditor(0));
   const DayList* list = GetDayEvents(kMonday);
   ASSERT_EQ(1, list->count);
   EXPECT_EQ(0, RecordFlags(list->entries[0].record) & EVF_ALARM);
@@ -172,8 +172,8 @@ TEST_F(EventEditorTest, AnotherLineAfterAnEditAsksToReplace) {
     int result;
   };
   const Case cases[] = {
-      {IDYES, {"09:00 A2", "10:00 B"}, 2},
-      {IDNO, {"09:00 A", "10:00 B"}, 1},
+      {IDYES, {"09:00 A2", "10:00 B"}, EDITOR_CHANGED},
+      {IDNO, {"09:00 A", "10:00 B"}, EDITOR_UNCHANGED},
   };
   for (const Case& c : cases) {
     ClearEventStore();
@@ -218,9 +218,9 @@ TEST_F(EventEditorTest, OkAfterAnEditAsksWithCancelToStay) {
     int result;
   };
   const Case cases[] = {
-      {"yes replaces", {IDYES}, {"09:00 Z"}, 2},
-      {"no keeps the event", {IDNO}, {"09:00 A"}, 1},
-      {"cancel stays, then no", {IDCANCEL, IDNO}, {"09:00 A"}, 1},
+      {"yes replaces", {IDYES}, {"09:00 Z"}, EDITOR_CHANGED},
+      {"no keeps the event", {IDNO}, {"09:00 A"}, EDITOR_UNCHANGED},
+      {"cancel stays, then no", {IDCANCEL, IDNO}, {"09:00 A"}, EDITOR_UNCHANGED},
   };
   for (const Case& c : cases) {
     ClearEventStore();
@@ -313,7 +313,7 @@ TEST_F(EventEditorTest, DeleteKeepsTheLineNumberOrTakesTheOneBefore) {
            Press(editor, IDOK);
          }},
     });
-    EXPECT_EQ(2, OpenEventEditor(c.line - 1)) << c.name;
+    EXPECT_EQ(EDITOR_CHANGED, OpenEventEditor(c.line - 1)) << c.name;
     EXPECT_EQ(c.stored, DayEvents(kMonday)) << c.name;
   }
 }
@@ -353,7 +353,7 @@ TEST_F(EventEditorTest, CancelRollsEveryChangeBack) {
       {kEditorCaption, [&](HWND editor) { Press(editor, IDCANCEL); }},
       Answer(kQuestionCaption, IDYES, &seen),
   });
-  EXPECT_EQ(0, OpenEventEditor(1));
+  EXPECT_EQ(EDITOR_CANCELLED, OpenEventEditor(1));
   EXPECT_TRUE(script.Done());
   ASSERT_EQ(2u, seen.size());
   EXPECT_EQ("Are you sure you want to discard changes to events?", seen[0].text);
@@ -373,7 +373,7 @@ TEST_F(EventEditorTest, CancelWithoutChangesAsksNothing) {
          Press(editor, IDCANCEL);
        }},
   });
-  EXPECT_EQ(0, OpenEventEditor(0));
+  EXPECT_EQ(EDITOR_CANCELLED, OpenEventEditor(0));
   EXPECT_TRUE(script.Done());
   EXPECT_EQ((Lines{"09:00 A"}), DayEvents(kMonday));
 }
@@ -395,7 +395,7 @@ TEST_F(EventEditorTest, ReturnInTheNotesStartsALineAndElsewhereIsOk) {
        }},
       Answer(kQuestionCaption, IDYES, &seen),
   });
-  EXPECT_EQ(2, OpenEventEditor(-1));
+  EXPECT_EQ(EDITOR_CHANGED, OpenEventEditor(-1));
   EXPECT_TRUE(script.Done());
   ASSERT_EQ(1u, seen.size());
   EXPECT_EQ("Add edited event?", seen[0].text);
@@ -416,7 +416,7 @@ TEST_F(EventEditorTest, NameAndNotesAreCutToTheirLengths) {
        }},
       {kEditorCaption, [&](HWND editor) { Press(editor, IDOK); }},
   });
-  EXPECT_EQ(2, OpenEventEditor(-1));
+  EXPECT_EQ(EDITOR_CHANGED, OpenEventEditor(-1));
   EXPECT_EQ((Lines{"08:00 " + std::string(64, 'n') + "\t" + std::string(256, 'x')}), DayEvents(kMonday));
 }
 
@@ -456,7 +456,7 @@ TEST_F(EventEditorTest, FullDaysRefuseTheAddWithTheirLimit) {
                        Press(editor, IDOK);
                      }});
     EditorScript script(steps);
-    EXPECT_EQ(1, OpenEventEditor(-1)) << c.name;
+    EXPECT_EQ(EDITOR_UNCHANGED, OpenEventEditor(-1)) << c.name;
     EXPECT_TRUE(script.Done()) << c.name;
     ASSERT_EQ(1u, seen.size()) << c.name;
     EXPECT_EQ(c.message, seen[0].text) << c.name;
@@ -478,7 +478,7 @@ TEST_F(EventEditorTest, OkStaysWhenTheEditCannotBeApplied) {
          Press(editor, IDOK);  // nothing is edited any more: closes
        }},
   });
-  EXPECT_EQ(1, OpenEventEditor(-1));
+  EXPECT_EQ(EDITOR_UNCHANGED, OpenEventEditor(-1));
   EXPECT_TRUE(script.Done());
   ASSERT_EQ(2u, seen.size());
   EXPECT_EQ("Add edited event?", seen[0].text);
@@ -640,7 +640,7 @@ TEST_F(EventEditorTest, RepeatMakesAOneTimeEventRecurringOnReplace) {
          Press(editor, IDOK);
        }},
   });
-  EXPECT_EQ(2, OpenEventEditor(0));
+  EXPECT_EQ(EDITOR_CHANGED, OpenEventEditor(0));
   EXPECT_TRUE(script.Done());
   EXPECT_EQ((Lines{"*07:00 Gym", "09:00 Other"}), DayEvents(kMonday));
   EXPECT_EQ(Lines{}, DayEvents(kMonday + 1));

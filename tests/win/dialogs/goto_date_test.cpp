@@ -10,7 +10,7 @@
 #include "dialogs/goto_date_dialog.h"
 #include "shell/program_parts.h"
 #include "goto_preferences_driver.h"
-#include "resources/small_dialog_ids.h"
+#include "resources/caldesk_ids.h"
 #include "shell/main_window.h"
 #include "base/pending_message.h"
 #include "base/shell_state.h"

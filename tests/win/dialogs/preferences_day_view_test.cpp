@@ -7,7 +7,7 @@
 
 #include "dialogs/preferences_dialog.h"
 #include "goto_preferences_driver.h"
-#include "resources/small_dialog_ids.h"
+#include "resources/caldesk_ids.h"
 #include "book/book.h"
 #include "views/book_shell.h"
 #include "base/shell_state.h"

@@ -8,7 +8,7 @@
 #include "book/book_fixture.h"
 #include "dialogs/preferences_dialog.h"
 #include "goto_preferences_driver.h"
-#include "resources/small_dialog_ids.h"
+#include "resources/caldesk_ids.h"
 #include "base/pending_message.h"
 #include "shell/settings.h"
 #include "base/shell_state.h"

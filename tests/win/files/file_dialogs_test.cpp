@@ -202,7 +202,7 @@ TEST_F(FileDialogs, FirstOpenShowsThePatternItsFilesAndTheDirectories) {
                              EXPECT_FALSE(Lists(dialog, IDC_FD_DIRECTORIES, "[a.ce]"));
                              EXPECT_EQ(Lower(TextOf(dialog, IDC_FD_DIRECTORY)), Here());
                              EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDC_FD_NAME));
-                             Click(dialog, IDC_FD_HELP);  // no help file here: nothing happens
+                             Click(dialog, IDC_HELP_BUTTON);  // no help file here: nothing happens
                            },
                            [](HWND dialog) { Click(dialog, IDCANCEL); }},
                           name);
