@@ -1,7 +1,11 @@
 #include "dialogs/file_dialogs_listing.h"
 
 #include <array>
+#include <algorithm>
 #include <cstring>
+#include <string>
+
+#include "files/wide_path.h"
 
 #include "resources/caldesk_ids.h"
 #include "winbase/directory_test.h"
@@ -37,8 +41,8 @@ int Fail() {
 
 // An empty directory is still readable: it is the search itself that must work.
 bool CurrentDirectoryReadable() {
-  WIN32_FIND_DATAA entry;
-  HANDLE search = FindFirstFileA("*", &entry);
+  WIN32_FIND_DATAW entry;
+  HANDLE search = FindFirstFileW(L"*", &entry);
   if (search != INVALID_HANDLE_VALUE) {
     FindClose(search);
     return true;
@@ -48,18 +52,13 @@ bool CurrentDirectoryReadable() {
 }
 
 void ShowCurrentDirectory(HWND dialog, int labelId) {
-  std::array<char, MAX_PATH + 1> directory{};
-  const DWORD length = GetCurrentDirectoryA(static_cast<DWORD>(directory.size()), directory.data());
-  if (length > 0 && length < directory.size()) SetDlgItemTextA(dialog, labelId, directory.data());
+  std::array<wchar_t, MAX_PATH + 1> directory{};
+  const DWORD length = GetCurrentDirectoryW(static_cast<DWORD>(directory.size()), directory.data());
+  if (length > 0 && length < directory.size()) SetDlgItemTextW(dialog, labelId, directory.data());
 }
 
 int ReadName(void* context, char* buffer, size_t capacity) {
-  HWND field = GetDlgItem(static_cast<HWND>(context), IDC_FD_NAME);
-  const int length = GetWindowTextLengthA(field);
-  if (length < 0 || static_cast<size_t>(length) >= capacity) return 0;
-  buffer[0] = '\0';
-  GetWindowTextA(field, buffer, static_cast<int>(capacity));
-  return 1;
+  return ReadNameField(static_cast<HWND>(context), buffer, capacity);
 }
 
 int TestDirectory(void*, const char* path) {
@@ -81,14 +80,28 @@ int DeviceFailed(void*) { return LastListingDeviceFailed(); }
 
 }  // namespace
 
+int ReadNameField(HWND dialog, char* buffer, size_t capacity) {
+  HWND field = GetDlgItem(dialog, IDC_FD_NAME);
+  const int length = GetWindowTextLengthW(field);
+  if (length < 0 || capacity == 0) return 0;
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  GetWindowTextW(field, text.data(), length + 1);
+  return NarrowPath(text.c_str(), buffer, capacity);
+}
+
+void ShowNameField(HWND dialog, const char* text) {
+  SetDlgItemTextW(dialog, IDC_FD_NAME, WidePath(text).c_str());
+  SendDlgItemMessageW(dialog, IDC_FD_NAME, EM_SETSEL, 0, 32767);
+}
+
 int ListDialogDirectory(HWND dialog, char* spec, size_t capacity, int listId, int labelId,
                         UINT attributes) {
   if (!spec || capacity < 4) return 0;
   const size_t length = strnlen(spec, capacity);
   if (length >= capacity || length >= kSpecCapacity) return 0;
 
-  std::array<char, MAX_PATH + 1> previous{};
-  const DWORD saved = GetCurrentDirectoryA(static_cast<DWORD>(previous.size()), previous.data());
+  std::array<wchar_t, MAX_PATH + 1> previous{};
+  const DWORD saved = GetCurrentDirectoryW(static_cast<DWORD>(previous.size()), previous.data());
   if (saved == 0 || saved >= previous.size()) return Fail();
 
   // The leading part with its separator ("sub\", "c:", "\"), and the mask after it.
@@ -101,19 +114,22 @@ int ListDialogDirectory(HWND dialog, char* spec, size_t capacity, int listId, in
   if (!HasWildcard(mask.data())) {
     // Without a wildcard only a directory named whole is listed, with all its entries;
     // a file name is never listed, which is how the dialogs tell one from a pattern.
-    if (!SetCurrentDirectoryA(spec[0] ? spec : ".")) return Fail();
+    if (!SetCurrentDirectoryW(spec[0] ? WidePath(spec).c_str() : L".")) return Fail();
     std::memcpy(mask.data(), "*.*", 4);
-  } else if (place[0] && !SetCurrentDirectoryA(place.data())) {
+  } else if (place[0] && !SetCurrentDirectoryW(WidePath(place.data()).c_str())) {
     return Fail();
   }
 
   // The listing may rewrite its spec (in upper case, say): the mask is kept as given.
-  std::array<char, kSpecCapacity> listed = mask;
-  if (!DlgDirListA(dialog, listed.data(), listId, labelId, attributes)) {
+  std::array<wchar_t, kSpecCapacity> listed{};
+  const std::wstring wideMask = WidePath(mask.data());
+  if (wideMask.size() >= listed.size()) return Fail();
+  std::copy(wideMask.begin(), wideMask.end(), listed.begin());
+  if (!DlgDirListW(dialog, listed.data(), listId, labelId, attributes)) {
     // Some systems report a listing without entries as a failure.
     if (!CurrentDirectoryReadable()) {
       Fail();
-      SetCurrentDirectoryA(previous.data());
+      SetCurrentDirectoryW(previous.data());
       return 0;
     }
     SendDlgItemMessageA(dialog, listId, LB_RESETCONTENT, 0, 0);
@@ -128,9 +144,10 @@ int LastListingDeviceFailed() { return IsDeviceError(lastListingError) ? 1 : 0; 
 int SelectDialogEntry(HWND dialog, int listId, char* buffer, size_t capacity) {
   if (!buffer || capacity < 2) return -1;
   if (SendDlgItemMessageA(dialog, listId, LB_GETCURSEL, 0, 0) == LB_ERR) return -1;
-  buffer[0] = '\0';
-  const BOOL directory = DlgDirSelectExA(dialog, buffer, static_cast<int>(capacity), listId);
-  buffer[capacity - 1] = '\0';
+  std::array<wchar_t, kSpecCapacity> entry{};
+  const BOOL directory = DlgDirSelectExW(dialog, entry.data(), static_cast<int>(entry.size()), listId);
+  entry.back() = L'\0';
+  if (!NarrowPath(entry.data(), buffer, capacity)) return -1;
   return directory ? 1 : 0;
 }
 
@@ -155,6 +172,7 @@ DialogListing FileDialogListing(HWND dialog, int withFileList) {
 int RunFileDialog(int templateId, DLGPROC procedure) {
   ModalDialogOptions options;
   options.hourglass = options.report = false;
+  options.unicode = true;
   const INT_PTR result = RunModalDialog(templateId, procedure, nullptr, options);
   if (result == 1) return 1;
   if (result == -1 && PendingMessageId() == IDS_NO_DIRECTORY_LISTING) {

@@ -18,6 +18,11 @@ constexpr UINT kListDirectories = DDL_EXCLUSIVE | DDL_DRIVES | DDL_DIRECTORY;  /
 // last part holds no "*" or "?" and is no directory.
 int ListDialogDirectory(HWND dialog, char* spec, size_t capacity, int listId, int labelId,
                         UINT attributes);
+// The name field (id 1201) as UTF-8 in buffer, 1 or 0 when it does not fit; showing a
+// UTF-8 name in it, all selected. The dialogs are Unicode dialogs, so any name the
+// system allows can be typed and shown.
+int ReadNameField(HWND dialog, char* buffer, size_t capacity);
+void ShowNameField(HWND dialog, const char* text);
 // 1 when the last failed listing or directory test met a device that did not answer.
 int LastListingDeviceFailed();
 // The selected entry of list listId into buffer: a directory as "name\", a drive as

@@ -4,6 +4,7 @@
 #include "dialogs/file_dialogs.h"
 #include "dialogs/file_dialogs_listing.h"
 #include "files/file_patterns.h"
+#include "files/wide_path.h"
 #include "resources/caldesk_ids.h"
 #include "winbase/help.h"
 #include "base/pending_message.h"
@@ -24,8 +25,7 @@ void CopyCut(char* to, size_t capacity, const char* text) {
 }
 
 void ShowSelectedName(HWND dialog, const char* text) {
-  SetDlgItemTextA(dialog, IDC_FD_NAME, text);
-  SendDlgItemMessageA(dialog, IDC_FD_NAME, EM_SETSEL, 0, 32767);
+  ShowNameField(dialog, text);
 }
 
 // The files of the pattern, then the directories and drives of the same place.
@@ -84,7 +84,7 @@ INT_PTR OnSelectionChange(HWND dialog, int listId) {
   const int entry = SelectDialogEntry(dialog, listId, name, capacity);
   if (entry < 0) return TRUE;
   if (entry == 1) AppendListingPattern(name, capacity, fileDialogs.openPattern.data());
-  SetDlgItemTextA(dialog, IDC_FD_NAME, name);
+  SetDlgItemTextW(dialog, IDC_FD_NAME, WidePath(name).c_str());
   const int otherList = listId == IDC_FD_FILES ? IDC_FD_DIRECTORIES : IDC_FD_FILES;
   SendDlgItemMessageA(dialog, otherList, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
   return TRUE;

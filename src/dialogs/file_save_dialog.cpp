@@ -4,6 +4,7 @@
 #include "dialogs/file_dialogs.h"
 #include "dialogs/file_dialogs_listing.h"
 #include "files/file_patterns.h"
+#include "files/wide_path.h"
 #include "resources/caldesk_ids.h"
 #include "winbase/help.h"
 #include "base/pending_message.h"
@@ -17,10 +18,7 @@ constexpr int kSaveNameLimit = 139;
 // What the field held last: a typed name, or a directory with "*.*" during a walk.
 std::array<char, 1024> saveBuffer{};
 
-void ShowSelectedName(HWND dialog, const char* text) {
-  SetDlgItemTextA(dialog, IDC_FD_NAME, text);
-  SendDlgItemMessageA(dialog, IDC_FD_NAME, EM_SETSEL, 0, 32767);
-}
+void ShowSelectedName(HWND dialog, const char* text) { ShowNameField(dialog, text); }
 
 void EnableOk(HWND dialog) {
   EnableWindow(GetDlgItem(dialog, IDOK), GetWindowTextLengthA(GetDlgItem(dialog, IDC_FD_NAME)) != 0);
@@ -32,9 +30,11 @@ INT_PTR OnInitDialog(HWND dialog) {
     return FALSE;
   }
   ClearPendingMessage();
-  std::array<char, MAX_PATH + 1> directory{};
-  const DWORD length = GetCurrentDirectoryA(static_cast<DWORD>(directory.size()), directory.data());
-  if (length == 0 || length >= directory.size()) directory[0] = '\0';
+  std::array<char, 1024> directory{};
+  std::array<wchar_t, MAX_PATH + 1> wide{};
+  const DWORD length = GetCurrentDirectoryW(static_cast<DWORD>(wide.size()), wide.data());
+  if (length == 0 || length >= wide.size() || !NarrowPath(wide.data(), directory.data(), directory.size()))
+    directory[0] = '\0';
   std::array<char, 1024> shown{};
   SaveAsShownName(fileDialogs.saveTarget, directory.data(), shown.data(), shown.size());
   SendDlgItemMessageA(dialog, IDC_FD_NAME, EM_LIMITTEXT, kSaveNameLimit, 0);
@@ -54,15 +54,12 @@ INT_PTR OnInitDialog(HWND dialog) {
 
 // A click on a directory keeps the typed name for later and shows the directory.
 INT_PTR OnSelectionChange(HWND dialog) {
-  HWND field = GetDlgItem(dialog, IDC_FD_NAME);
-  const int length = GetWindowTextLengthA(field);
-  if (length >= 0 && static_cast<size_t>(length) < saveBuffer.size()) {
-    GetWindowTextA(field, saveBuffer.data(), static_cast<int>(saveBuffer.size()));
+  if (ReadNameField(dialog, saveBuffer.data(), saveBuffer.size())) {
     KeepSaveFileName(saveBuffer.data(), fileDialogs.saveTarget, fileDialogs.saveTargetCapacity);
   }
   if (SelectDialogEntry(dialog, IDC_FD_DIRECTORIES, saveBuffer.data(), saveBuffer.size()) < 0) return TRUE;
   AppendListingPattern(saveBuffer.data(), saveBuffer.size(), "*.*");
-  SetDlgItemTextA(dialog, IDC_FD_NAME, saveBuffer.data());
+  SetDlgItemTextW(dialog, IDC_FD_NAME, WidePath(saveBuffer.data()).c_str());
   return TRUE;
 }
 

@@ -4,6 +4,9 @@
 
 #include <array>
 #include <cstring>
+#include <string>
+
+#include "files/wide_path.h"
 
 namespace {
 
@@ -32,22 +35,21 @@ int DirectoryExists(const char* path, int showCriticalErrors) {
   if (!path) return 0;
   QuietCriticalErrors quiet(!showCriticalErrors);
 
-  std::array<char, MAX_PATH + 2> copy{};
-  const size_t length = strnlen(path, copy.size());
-  if (length + 2 > copy.size()) return 0;  // too long to be a directory path here
-  for (size_t i = 0; i < length; ++i) {
-    const char c = path[i];
-    copy[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-  }
-  if (length == 2 && copy[1] == ':') copy[2] = '.';  // the drive's current directory
+  // The path is UTF-8, as every path of the program.
+  std::wstring copy = WidePath(path);
+  if (copy.empty() && *path) return 0;
+  if (copy.size() + 2 > MAX_PATH + 2) return 0;  // too long to be a directory path here
+  for (wchar_t& c : copy)
+    if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
+  if (copy.size() == 2 && copy[1] == L':') copy += L'.';  // the drive's current directory
 
   // Changing to a directory on another drive would move the process there too, so the
   // process's current directory is what is remembered and restored.
-  std::array<char, MAX_PATH + 1> remembered{};
-  const DWORD saved = GetCurrentDirectoryA(static_cast<DWORD>(remembered.size()), remembered.data());
+  std::array<wchar_t, MAX_PATH + 1> remembered{};
+  const DWORD saved = GetCurrentDirectoryW(static_cast<DWORD>(remembered.size()), remembered.data());
   if (saved == 0 || saved >= remembered.size()) return 0;
 
-  if (!SetCurrentDirectoryA(copy.data())) return 0;
-  SetCurrentDirectoryA(remembered.data());
+  if (!SetCurrentDirectoryW(copy.c_str())) return 0;
+  SetCurrentDirectoryW(remembered.data());
   return 1;
 }

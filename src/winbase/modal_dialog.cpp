@@ -9,7 +9,9 @@ INT_PTR RunModalDialogWith(int templateId, DLGPROC procedure, LPARAM value,
   if (options.hourglass) ShowHourglass(1);
   const HWND owner = options.owner ? options.owner : shellWindows.mainWindow;
   const INT_PTR result =
-      DialogBoxParamA(ProgramInstance(), MAKEINTRESOURCEA(templateId), owner, procedure, value);
+      options.unicode
+          ? DialogBoxParamW(ProgramInstance(), MAKEINTRESOURCEW(templateId), owner, procedure, value)
+          : DialogBoxParamA(ProgramInstance(), MAKEINTRESOURCEA(templateId), owner, procedure, value);
   if (options.hourglass) ShowHourglass(0);
   if (options.report) ReportPendingMessage();
   return result;

@@ -10,6 +10,7 @@ struct ModalDialogOptions {
   bool pendingMessage = true;  // make "Insufficient memory." pending first
   bool hourglass = true;       // show the hourglass around DialogBoxParam
   bool report = true;          // report the pending message afterwards
+  bool unicode = false;        // made with DialogBoxParamW, so its controls hold any text
 };
 
 // DialogBoxParam's result: the value the dialog ended with, or -1 when it could not be

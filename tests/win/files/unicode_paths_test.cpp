@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,9 @@
 #include "events/event_editing.h"
 #include "events/event_record.h"
 #include "events/event_store.h"
+#include "dialogs/file_dialogs.h"
 #include "files/document.h"
+#include "resources/caldesk_ids.h"
 #include "files/file_io.h"
 #include "files/wide_path.h"
 #include "base/pending_message.h"
@@ -165,6 +168,111 @@ TEST_F(UnicodePaths, ConsoleToolTakesANameOutsideTheCodePage) {
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(list->count, 1);
   EXPECT_STREQ(RecordText(list->entries[0].record), "Tool");
+}
+
+// Plays the user's part in a file dialog: a thread timer runs one step per tick once
+// the dialog with caption is up, and cancels it when the steps are done.
+class DialogSteps {
+ public:
+  DialogSteps(const wchar_t* caption, std::vector<std::function<void(HWND)>> steps)
+      : caption_(caption), steps_(std::move(steps)) {
+    active_ = this;
+    timer_ = SetTimer(nullptr, 0, 40, Tick);
+  }
+  ~DialogSteps() {
+    KillTimer(nullptr, timer_);
+    active_ = nullptr;
+  }
+
+ private:
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+    DialogSteps* self = active_;
+    if (!self) return;
+    HWND dialog = FindWindowW(L"#32770", self->caption_);
+    if (!dialog || !IsWindowVisible(dialog)) return;
+    if (self->next_ == self->steps_.size()) {
+      PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+      return;
+    }
+    self->steps_[self->next_++](dialog);
+  }
+  static inline DialogSteps* active_ = nullptr;
+  const wchar_t* caption_;
+  std::vector<std::function<void(HWND)>> steps_;
+  size_t next_ = 0;
+  UINT_PTR timer_ = 0;
+};
+
+std::wstring Field(HWND dialog) {
+  wchar_t text[1024] = {};
+  GetDlgItemTextW(dialog, IDC_FD_NAME, text, 1024);
+  return text;
+}
+
+void TypeWide(HWND dialog, const std::wstring& text) {
+  HWND field = GetDlgItem(dialog, IDC_FD_NAME);
+  SetFocus(field);
+  SendMessageW(field, EM_SETSEL, 0, -1);
+  SendMessageW(field, WM_CHAR, VK_BACK, 0);
+  for (wchar_t c : text) SendMessageW(field, WM_CHAR, c, 0);
+}
+
+bool ListHolds(HWND dialog, int listId, const std::wstring& item) {
+  const LRESULT count = SendDlgItemMessageW(dialog, listId, LB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    wchar_t text[1024] = {};
+    SendDlgItemMessageW(dialog, listId, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+    if (lstrcmpiW(text, item.c_str()) == 0) return true;
+  }
+  return false;
+}
+
+// File Open lists the file under its own name and hands back what is typed; Save As
+// shows a target of that name and hands it back whole.
+TEST_F(UnicodePaths, FileDialogsListShowAndReturnNamesOutsideTheCodePage) {
+  const std::wstring name = kJapanese + L".ce";
+  const std::string path = NarrowPath((base_ + L"\\" + name).c_str());
+  ASSERT_GE(AddEvent(kMarch5th1992, Event("Listed").data()), 0);
+  saveName = path;
+  ASSERT_EQ(SaveDocument(SD_SAVE_AS), 1) << PendingMessageText();
+  CloseDocument();
+  wchar_t previous[MAX_PATH + 1] = {};
+  GetCurrentDirectoryW(MAX_PATH + 1, previous);
+  ASSERT_TRUE(SetCurrentDirectoryW(base_.c_str()));
+
+  bool listed = false;
+  std::wstring shownDirectory;
+  char chosen[1024] = {};
+  {
+    DialogSteps steps(L"File Open", {
+        [&](HWND dialog) {
+          listed = ListHolds(dialog, IDC_FD_FILES, name);
+          wchar_t label[1024] = {};
+          GetDlgItemTextW(dialog, IDC_FD_DIRECTORY, label, 1024);
+          shownDirectory = label;
+        },
+        [&](HWND dialog) { TypeWide(dialog, name); },
+        [&](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDOK, 0); },
+    });
+    EXPECT_EQ(RunFileOpenDialog(chosen, sizeof chosen), 1);
+  }
+  EXPECT_TRUE(listed);
+  EXPECT_EQ(lstrcmpiW(shownDirectory.c_str(), base_.c_str()), 0) << NarrowPath(shownDirectory.c_str());
+  EXPECT_EQ(lstrcmpiW(WidePath(chosen).c_str(), name.c_str()), 0) << chosen;
+
+  std::wstring shown;
+  char target[1024] = {};
+  lstrcpynA(target, path.c_str(), sizeof target);
+  {
+    DialogSteps steps(L"File Save As", {
+        [&](HWND dialog) { shown = Field(dialog); },
+        [&](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDOK, 0); },
+    });
+    EXPECT_EQ(RunFileSaveAsDialog(target, sizeof target), 1);
+  }
+  EXPECT_EQ(lstrcmpiW(shown.c_str(), name.c_str()), 0) << "the target's own name, in its folder";
+  EXPECT_EQ(lstrcmpiW(WidePath(target).c_str(), name.c_str()), 0) << target;
+  SetCurrentDirectoryW(previous);
 }
 
 }  // namespace
