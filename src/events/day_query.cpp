@@ -73,6 +73,9 @@ std::array<CompiledRule, kCompiledRules> compiledRules{};
 // Whether the i-th rule of the list occurs on the day.
 int RuleOccurs(uint32_t i, const uint8_t* record, const RuleDay& day) {
   if (i >= kCompiledRules || record == nullptr) return RecurrenceMatches(record, static_cast<DayNumber>(day.day));
+  // Most rules of a document do not reach a given day: their range is read first.
+  if (day.day < static_cast<uint32_t>(RuleFromDay(record)) || day.day > static_cast<uint32_t>(RuleToDay(record)))
+    return 0;
   CompiledRule& rule = compiledRules[i];
   if (!RuleIsCurrent(rule, record)) CompileRule(record, &rule);
   return CompiledRuleMatches(rule, day);

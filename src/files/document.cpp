@@ -1,6 +1,7 @@
 #include "files/document.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 
@@ -68,12 +69,27 @@ std::unique_ptr<char, StoreDeleter> CopyBuffer(size_t& size) {
   return nullptr;
 }
 
+// The content hash that tells whether a file changed: hash = hash * P + byte for every
+// byte, in 64 bits. It is computed eight bytes at a time (the eight products are
+// independent of each other), and gives the same value however the bytes are split
+// into calls.
 constexpr uint64_t kHashStart = 14695981039346656037ULL;
+constexpr uint64_t kHashFactor = 1099511628211ULL;
+constexpr std::array<uint64_t, 9> kHashPowers = [] {
+  std::array<uint64_t, 9> powers{};
+  powers[0] = 1;
+  for (size_t k = 1; k < powers.size(); ++k) powers[k] = powers[k - 1] * kHashFactor;
+  return powers;
+}();
 uint64_t HashBytes(uint64_t hash, const char* bytes, size_t size) {
-  for (size_t i = 0; i < size; ++i) {
-    hash ^= static_cast<unsigned char>(bytes[i]);
-    hash *= 1099511628211ULL;
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes);
+  size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t group = 0;
+    for (size_t k = 0; k < 8; ++k) group += b[i + k] * kHashPowers[7 - k];
+    hash = hash * kHashPowers[8] + group;
   }
+  for (; i < size; ++i) hash = hash * kHashFactor + b[i];
   return hash;
 }
 

@@ -57,9 +57,17 @@ class Salvage {
   // the file. 0: not even the head is there; 1: head there, text cut; 2: whole.
   int RecordState(uint32_t offset, size_t headSize) {
     if (static_cast<int64_t>(offset) + static_cast<int64_t>(headSize) > size_) return 0;
-    std::array<uint8_t, kTextReadSize> text;
-    const size_t got = ReadSome(kRecords, static_cast<int64_t>(offset) + headSize, text.data(), text.size());
-    if (std::memchr(text.data(), 0, got) != nullptr || got == text.size()) return 2;
+    // The text is looked at where the block holds it, not copied out.
+    const int64_t at = static_cast<int64_t>(offset) + static_cast<int64_t>(headSize);
+    size_t got = 0;
+    const uint8_t* text = FileBlockPeek(readers_[kRecords], at, kTextReadSize, &got);
+    got = at < end_ ? std::min<size_t>(got, static_cast<size_t>(end_ - at)) : 0;
+    if (text == nullptr) {
+      std::array<uint8_t, kTextReadSize> copy;
+      got = ReadSome(kRecords, at, copy.data(), copy.size());
+      return std::memchr(copy.data(), 0, got) != nullptr || got == copy.size() ? 2 : 1;
+    }
+    if (std::memchr(text, 0, got) != nullptr || got == kTextReadSize) return 2;
     return 1;
   }
 

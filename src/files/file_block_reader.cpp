@@ -1,5 +1,6 @@
 #include "files/file_block_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
 void FileReadPadded(FileHandle& file, int64_t position, uint8_t* buffer, size_t size) {
@@ -42,7 +43,42 @@ void CopyOut(const FileBlockReader& reader, int64_t position, uint8_t* buffer, s
   std::memset(buffer + available, 0, size - available);
 }
 
+// Makes the block hold the piece, reading the file from position when it does not; false
+// when the file cannot be read there (nothing is held then).
+bool Fill(FileBlockReader& reader, int64_t position, size_t size) {
+  if (Holds(reader, position, size)) return true;
+  FileBlockReaderForget(reader);
+  if (FileSeek(*reader.file, position) != position) return false;
+  // Read until the block is full or the file ends; a short read is not yet the end.
+  size_t got = 0;
+  while (got < kFileBlockSize) {
+    const int64_t n = FileRead(*reader.file, reader.block + got, kFileBlockSize - got);
+    if (n <= 0) {
+      reader.reachesEnd = n == 0;
+      break;
+    }
+    got += static_cast<size_t>(n);
+  }
+  reader.start = position;
+  reader.length = got;
+  if (!reader.reachesEnd && got < size) {
+    FileBlockReaderForget(reader);  // a read error
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+const uint8_t* FileBlockPeek(FileBlockReader& reader, int64_t position, size_t size, size_t* available) {
+  *available = 0;
+  if (reader.file == nullptr || reader.block == nullptr || size > kFileBlockSize || position < 0 ||
+      !Fill(reader, position, size))
+    return nullptr;
+  const int64_t end = reader.start + static_cast<int64_t>(reader.length);
+  if (position < end) *available = std::min(size, static_cast<size_t>(end - position));
+  return reader.block + (position - reader.start);
+}
 
 void FileBlockRead(FileBlockReader& reader, int64_t position, uint8_t* buffer, size_t size) {
   if (reader.file == nullptr || reader.block == nullptr || size > kFileBlockSize || position < 0) {

@@ -25,5 +25,11 @@ void FileBlockReaderForget(FileBlockReader& reader);
 // Copies size bytes at position into buffer, zero-filling what the file does not hold.
 void FileBlockRead(FileBlockReader& reader, int64_t position, uint8_t* buffer, size_t size);
 
+// The bytes at position without copying them: a pointer into the block, with
+// *available set to how many of the size bytes the file holds there (fewer near its
+// end). nullptr (and 0) when size is larger than a block or the file cannot be read
+// there; the pointer stays valid until the next read of this reader.
+const uint8_t* FileBlockPeek(FileBlockReader& reader, int64_t position, size_t size, size_t* available);
+
 // The piece read directly, one seek and one read: what the block reader must match.
 void FileReadPadded(FileHandle& file, int64_t position, uint8_t* buffer, size_t size);

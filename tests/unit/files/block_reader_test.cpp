@@ -51,6 +51,18 @@ TEST_F(BlockReaderTest, ReadsMatchSeekAndReadOnRandomFiles) {
       FileReadPadded(direct, position, want.data(), length);
       FileBlockRead(reader, position, got.data(), length);
       ASSERT_EQ(got, want) << "file of " << size << ", " << length << " bytes at " << position;
+      // A look without copying shows the same bytes, as many as the file holds there.
+      size_t available = 99;
+      const uint8_t* seen = FileBlockPeek(reader, position, length, &available);
+      if (length > kFileBlockSize) {
+        ASSERT_EQ(seen, nullptr);
+        continue;
+      }
+      ASSERT_NE(seen, nullptr);
+      const size_t held = position < static_cast<int64_t>(size)
+                              ? std::min(length, size - static_cast<size_t>(position)) : 0;
+      ASSERT_EQ(available, held) << length << " bytes at " << position;
+      ASSERT_TRUE(std::equal(seen, seen + available, want.begin()));
     }
   }
 }
