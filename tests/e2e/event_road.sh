@@ -18,31 +18,42 @@ e2e_start_program "$(winepath -w "$file")"
 window=$(e2e_wait_window 'Vexlo Datebook' 60) || e2e_fail "no main window"
 sleep 1
 
-# Places relative to the main window, as the book and the editor lay them out here.
-at() { xdotool mousemove --window "$window" "$1" "$2"; }
-click() { at "$1" "$2"; xdotool click 1; sleep 0.4; }
-retype() { click "$1" "$2"; xdotool key End BackSpace BackSpace BackSpace BackSpace; xdotool type --delay 60 "$3"; }
+# Every place is taken from the windows themselves: the Day page's list, and the Event
+# Editor's controls by their ids (the time control's hour, minute and designator fields
+# are its children 10, 11 and 12).
+main='Vexlo Datebook'
+EDITOR='^Event Editor$' EE='Event Editor'
+EE_TIME=1602 EE_NAME=1611 EE_NOTES=1612 EE_ALARM_ON=1621 EE_SOUND=1623 EE_ICON_LIST=1642
+EE_ADD=1650 EE_OK=1
+retype() {  # clears a field of the time control and types into it
+  e2e_click 1 c c "$EE" "$EE_TIME" "$1"
+  xdotool key End BackSpace BackSpace BackSpace BackSpace; xdotool type --delay 60 "$2"
+}
 
-at 137 158; xdotool click --repeat 2 --delay 80 1
-editor=$(e2e_wait_window '^Event Editor$' 20) || e2e_fail "double click on the empty page opened no Event Editor"
+e2e_click 2 c c "$main" 1001 200 12            # the empty list of the left Day page
+editor=$(e2e_wait_window "$EDITOR" 20) || e2e_fail "double click on the empty page opened no Event Editor"
+sleep 0.5
 e2e_screenshot editor-new
 
-hour=$(date -d '+2 min' +%-H); minute=$(date -d '+2 min' +%M)
+# The alarm comes at the next minute when there is time enough to fill the editor before
+# it, else at the one after.
+ahead='+2 min'; [ "$(date +%-S)" -lt 25 ] && ahead='+1 min'
+hour=$(date -d "$ahead" +%-H); minute=$(date -d "$ahead" +%M)
 half=AM; [ "$hour" -ge 12 ] && half=PM
 hour12=$(( (hour + 11) % 12 + 1 ))
-click 197 175; xdotool type --delay 60 "Dentist"
-retype 159 89 "$hour12"
-retype 177 89 "$minute"
-retype 197 89 "$half"
-click 177 228; xdotool type --delay 40 "Bring the card"
-click 115 299                                  # alarm on
-click 245 299; xdotool key Down Down Down Down Down Down Return   # "Mozart"
-click 383 238; xdotool key Down Down Return    # the plane of "Trip"
+e2e_click 1 c c "$EE" "$EE_NAME"; xdotool type --delay 60 "Dentist"
+retype 10 "$hour12"
+retype 11 "$minute"
+retype 12 "$half"
+e2e_click 1 c c "$EE" "$EE_NOTES"; xdotool type --delay 40 "Bring the card"
+e2e_click 1 c c "$EE" "$EE_ALARM_ON"
+e2e_click 1 c c "$EE" "$EE_SOUND"; xdotool key Down Down Down Down Down Down Return   # "Mozart"
+e2e_click 1 c c "$EE" "$EE_ICON_LIST"; xdotool key Down Down Return                  # the plane of "Trip"
 sleep 0.4
 e2e_screenshot editor-filled
-click 300 299                                  # Add
+e2e_click 1 c c "$EE" "$EE_ADD"
 e2e_screenshot editor-added
-click 300 329                                  # OK
+e2e_click 1 c c "$EE" "$EE_OK"
 sleep 1
 e2e_keys "$window" alt+f
 e2e_keys "$window" s

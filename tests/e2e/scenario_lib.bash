@@ -2,12 +2,13 @@
 # Wine in the project's prefix, xdotool for keyboard and mouse, screenshots. Sourced by
 # each scenario with its output folder as $1.
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib.sh"
-vexlo_use_prefix wine-prefix-e2e
+vexlo_use_prefix "${E2E_PREFIX:-wine-prefix-e2e}"
 set -x
 
 E2E_OUT=${1:?output folder}
 E2E_PROGRAM=${E2E_PROGRAM:-$VEXLO_BUILD/mingw/bin/caldesk.exe}
 E2E_CETOOL=${E2E_CETOOL:-$VEXLO_BUILD/native/tools/cetool/cetool}
+E2E_WINPOS=${E2E_WINPOS:-$VEXLO_BUILD/mingw/bin/winpos.exe}
 E2E_WORK=$(mktemp -d)
 E2E_PIDS=()
 
@@ -21,11 +22,19 @@ trap e2e_cleanup EXIT
 
 e2e_fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Starts a private X server (1024x768 unless told) and exports DISPLAY.
+# Starts a private X server (1024x768 unless told) and exports DISPLAY. Without a window
+# manager Wine frames and places the windows itself; with "wm" as the second argument a
+# small window manager (evilwm) runs and Wine hands the windows to it, as on a desktop.
 e2e_start_display() {
   wineserver -k 2>/dev/null || true
+  if [ "${2:-}" = wm ]; then vexlo_window_management Y; else vexlo_window_management N; fi
   vexlo_start_xvfb "${1:-1024x768}" || e2e_fail "no X server"
   E2E_PIDS+=("$VEXLO_XVFB_PID")
+  if [ "${2:-}" = wm ]; then
+    evilwm -snap 0 >"$E2E_OUT/wm.log" 2>&1 &
+    E2E_PIDS+=("$!")
+    sleep 0.5
+  fi
 }
 
 # A profile file of the scenario's own; the program reads it through VEXLO_INI.
@@ -54,6 +63,30 @@ e2e_wait_window() {
 }
 
 e2e_window_title() { xdotool getwindowname "$1" 2>/dev/null; }
+
+# Where a window or one of its controls is on the screen, as Windows reports it (see
+# winpos.cpp for the steps): prints "left top width height". The caption is matched at
+# its start.
+e2e_rect() {
+  local rect
+  rect=$(wine "$E2E_WINPOS" "$@" 2>>"$E2E_OUT/winpos.log" | tr -d '\r')
+  [ -n "$rect" ] || e2e_fail "no window for [$*]: $(tail -n 1 "$E2E_OUT/winpos.log")"
+  echo "$rect"
+}
+
+# Clicks (the given number of times) at a point of a window or control: e2e_click CLICKS
+# DX DY CAPTION [STEP...] clicks DX, DY pixels from the rectangle's top left corner; "c",
+# "c+N" or "c-N" count from its centre instead.
+e2e_click() {
+  local clicks=$1 dx=$2 dy=$3 left top width height x y
+  shift 3
+  read -r left top width height <<<"$(e2e_rect "$@")"
+  if [[ $dx == c* ]]; then x=$((left + width / 2 ${dx#c})); else x=$((left + dx)); fi
+  if [[ $dy == c* ]]; then y=$((top + height / 2 ${dy#c})); else y=$((top + dy)); fi
+  xdotool mousemove --sync "$x" "$y" 2>/dev/null || xdotool mousemove "$x" "$y"
+  xdotool click --repeat "$clicks" --delay 80 1
+  sleep 0.4
+}
 
 e2e_keys() {  # sends keys to a window after giving it the focus
   local id=$1; shift
