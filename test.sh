@@ -19,11 +19,26 @@ trap 'rm -rf "$log"' EXIT
 vexlo_log "layer check"
 if python3 "$VEXLO_ROOT/scripts/check-layers.py"; then count 1 0; else count 0 1; fi
 
-for preset in native mingw fuzz; do
-  if ! vexlo_build_preset "$preset"; then
-    echo "build of $preset FAILED" >&2; count 0 1
+build() {
+  if ! vexlo_build_preset "$1"; then
+    echo "build of $1 FAILED" >&2; count 0 1
   fi
-done
+}
+stage_times=()
+stage() {  # notes how long the stage that just ended took
+  stage_times+=("$1 $((SECONDS - stage_start))s"); stage_start=$SECONDS
+}
+
+stage_start=0   # the packages' and peers' set-up counts with the build
+build native
+build mingw
+stage "set-up and build"
+# The end-to-end scenarios share nothing with the later stages: they run meanwhile.
+"$VEXLO_ROOT/scripts/run-e2e.sh" >"$log/e2e.txt" 2>"$log/e2e-errors.txt" &
+e2e_pid=$!
+e2e_start=$SECONDS
+build fuzz
+stage "fuzz build"
 
 vexlo_log "native unit tests"
 ctest --test-dir "$VEXLO_BUILD/native" --output-on-failure -j "$(nproc)" --timeout 600 \
@@ -37,6 +52,7 @@ else
   echo "ctest printed no summary" >&2; count 0 1
 fi
 
+stage ctest
 vexlo_log "Wine tests"
 if [ -f "$VEXLO_BUILD/mingw/bin/wintests.exe" ]; then
   "$VEXLO_ROOT/scripts/run-wine-tests.sh" >"$log/wine-raw.txt" 2>&1 && wine_ok=1 || wine_ok=0
@@ -53,17 +69,22 @@ else
   echo "wintests.exe was not built" >&2; count 0 1
 fi
 
+stage "Wine tests"
 vexlo_log "fuzz targets"
 "$VEXLO_ROOT/scripts/run-fuzzers.sh" | tee "$log/fuzz.txt" || true
 f=$(grep -E '^fuzz: ' "$log/fuzz.txt" | tail -n 1 || true)
 [ -n "$f" ] && count "$(sed -E 's/fuzz: ([0-9]+) passed.*/\1/' <<<"$f")" "$(sed -E 's/.* ([0-9]+) failed/\1/' <<<"$f")" || count 0 1
 
+stage fuzz
 vexlo_log "end-to-end scenarios"
-"$VEXLO_ROOT/scripts/run-e2e.sh" | tee "$log/e2e.txt" || true
+wait "$e2e_pid" || true
+cat "$log/e2e.txt"; cat "$log/e2e-errors.txt" >&2
+stage_times+=("end-to-end $((SECONDS - e2e_start))s (beside the stages from the fuzz build on)")
 e=$(grep -E '^e2e: ' "$log/e2e.txt" | tail -n 1 || true)
 [ -n "$e" ] && count "$(sed -E 's/e2e: ([0-9]+) passed.*/\1/' <<<"$e")" "$(sed -E 's/.* ([0-9]+) failed/\1/' <<<"$e")" || count 0 1
 
 echo
 [ -n "$summary" ] && echo "ctest: $summary"
+echo "times: $(IFS=,; echo "${stage_times[*]}" | sed 's/,/, /g'), all ${SECONDS}s"
 echo "total: $passed passed, $failed failed"
 exit $status

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The road of one event, as a person takes it: double-click the empty Day page, type a
-# name, a time two minutes ahead and notes, switch the alarm on with "Mozart", Add, OK,
+# name and notes, switch the alarm on with "Mozart", a time a minute or two ahead, Add, OK,
 # Save; see the event on the page; wait for the Alarm dialog, close it; quit, start
 # again and find the event there, and in the file through cetool.
 source "$(dirname "$0")/scenario_lib.bash"
@@ -35,20 +35,20 @@ editor=$(e2e_wait_window "$EDITOR" 20) || e2e_fail "double click on the empty pa
 sleep 0.5
 e2e_screenshot editor-new
 
-# The alarm comes at the next minute when there is time enough to fill the editor before
-# it, else at the one after.
-ahead='+2 min'; [ "$(date +%-S)" -lt 25 ] && ahead='+1 min'
-hour=$(date -d "$ahead" +%-H); minute=$(date -d "$ahead" +%M)
-half=AM; [ "$hour" -ge 12 ] && half=PM
-hour12=$(( (hour + 11) % 12 + 1 ))
 e2e_click 1 c c "$EE" "$EE_NAME"; xdotool type --delay 60 "Dentist"
-retype 10 "$hour12"
-retype 11 "$minute"
-retype 12 "$half"
 e2e_click 1 c c "$EE" "$EE_NOTES"; xdotool type --delay 40 "Bring the card"
 e2e_click 1 c c "$EE" "$EE_ALARM_ON"
 e2e_click 1 c c "$EE" "$EE_SOUND"; xdotool key Down Down Down Down Down Down Return   # "Mozart"
 e2e_click 1 c c "$EE" "$EE_ICON_LIST"; xdotool key Down Down Return                  # the plane of "Trip"
+# The time comes last: the alarm rings at the next minute when the editor is closed well
+# before it, else at the one after.
+ahead='+2 min'; [ "$(date +%-S)" -lt 40 ] && ahead='+1 min'
+hour=$(date -d "$ahead" +%-H); minute=$(date -d "$ahead" +%M)
+half=AM; [ "$hour" -ge 12 ] && half=PM
+hour12=$(( (hour + 11) % 12 + 1 ))
+retype 10 "$hour12"
+retype 11 "$minute"
+retype 12 "$half"
 sleep 0.4
 e2e_screenshot editor-filled
 e2e_click 1 c c "$EE" "$EE_ADD"
