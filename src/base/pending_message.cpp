@@ -57,8 +57,10 @@ int SetPendingMessage(uint16_t id, ...) {
 int ReportPendingMessage() {
   const bool due = pending.reportsEnabled != 0 &&
                    (pending.pendingId & kSilentBits) != kSilentBits;
-  std::array<char, kPendingTextCapacity> shown{};
-  if (due) shown = pending.text;
+  // The reporter gets its own copy: showing the text may set another message.
+  std::array<char, kPendingTextCapacity> shown;
+  shown[0] = '\0';
+  if (due) std::memcpy(shown.data(), pending.text.data(), std::strlen(pending.text.data()) + 1);
   ClearPendingMessage();
   if (!due) return 0;
   MessageReporterFn reporter = pending.reporter ? pending.reporter : ReportToStandardError;

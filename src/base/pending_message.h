@@ -21,9 +21,12 @@ int ClearPendingMessage();
 // Turns reports on or off; returns the previous setting.
 int EnableMessageReports(int enable);
 uint16_t PendingMessageId();
-// The formatted text of the pending message (empty when none). It holds at most
-// kPendingTextCapacity - 1 bytes: a longer text is cut there.
-constexpr size_t kPendingTextCapacity = 256;
+// The formatted text of the pending message (empty when none). It holds up to
+// kPendingTextCapacity - 1 bytes: room for the longest template with two file paths of
+// the longest length the file layer takes (1023 bytes each), so a real message is
+// always whole. The text lives in static storage, so even "Insufficient memory." needs
+// no memory to be set or shown.
+constexpr size_t kPendingTextCapacity = 4096;
 const char* PendingMessageText();
 
 // Shows one message text to the user; returns 1 when it was shown. The program installs

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -129,12 +130,56 @@ TEST_F(PendingMessageTest, ReporterGetsAStableCopy) {
 }
 
 TEST_F(PendingMessageTest, LongTextIsCutToTheTextSize) {
-  const std::string first(300, 'a');
-  const std::string second(300, 'b');
+  const std::string first(3000, 'a');
+  const std::string second(3000, 'b');
   SetPendingMessage(kTwoPaths, first.c_str(), second.c_str());
   const std::string text = PendingMessageText();
   EXPECT_EQ(kPendingTextCapacity - 1, text.size());
-  EXPECT_EQ("Cannot copy " + first.substr(0, text.size() - 12), text);
+  EXPECT_EQ("Cannot copy " + first + " to " + second.substr(0, text.size() - 16 - first.size()), text);
+}
+
+// The program's own messages with the longest paths the file layer takes: each one is
+// whole, down to its last words, and the report shows all of it.
+TEST_F(PendingMessageTest, MessagesWithLongPathsAreWhole) {
+  InstallStringLookup(nullptr);  // the program's own texts
+  const std::string path = "C:\\" + std::string(1017, 'p') + ".ce";  // 1023 bytes, the longest
+  const std::string temp = "C:\\TEMP\\" + std::string(1011, 't') + ".tmp";
+  ASSERT_EQ(1023u, path.size());
+  ASSERT_EQ(1023u, temp.size());
+  struct Case {
+    uint16_t id;
+    bool twoPaths;
+    const char* ending;
+  };
+  const Case cases[] = {
+      {4131, false, "\"\n\nis locked by another application and cannot be opened."},
+      {4133, false, "\"\n\nis not an event file."},
+      {4137, true, "\"\n\ncannot be opened."},
+      {4138, true, "\"\n\ncannot be opened."},
+      {4145, false, "\"\n\ncannot be saved."},
+      {4148, false, "because of insufficient temporary disk space or insufficient memory."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    const char* format = LookupString(c.id);
+    ASSERT_NE(nullptr, format);
+    if (c.twoPaths) {
+      SetPendingMessage(c.id, temp.c_str(), path.c_str());
+    } else {
+      SetPendingMessage(c.id, path.c_str());
+    }
+    const std::string text = PendingMessageText();
+    const size_t placeholders = c.twoPaths ? 2 : 1;
+    EXPECT_EQ(std::strlen(format) - 2 * placeholders + path.size() * placeholders, text.size());
+    EXPECT_EQ(c.ending, text.substr(text.size() - std::strlen(c.ending)));
+    EXPECT_NE(std::string::npos, text.find(path));
+    if (c.twoPaths) EXPECT_NE(std::string::npos, text.find(temp));
+    shown.clear();
+    EXPECT_EQ(1, ReportPendingMessage());
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ(text, shown[0]);
+  }
+  InstallStringLookup(TestLookup);
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cstring>
 #include <string>
 #include <thread>
 
 #include "winbase/message_box_reporter.h"
 #include "base/pending_message.h"
+#include "base/string_source.h"
 
 namespace {
 
@@ -29,7 +31,7 @@ BOOL CALLBACK FindErrorBox(HWND window, LPARAM data) {
   found->box = window;
   found->owner = GetWindow(window, GW_OWNER);
   found->caption = caption;
-  char text[300] = {};
+  char text[kPendingTextCapacity + 1] = {};
   GetDlgItemTextA(window, 0xFFFF, text, sizeof text);
   found->text = text;
   found->hasCancel = GetDlgItem(window, IDCANCEL) != nullptr &&
@@ -104,6 +106,25 @@ TEST_F(MessageBoxReporterTest, OwnedThroughTheMainWindow) {
   EXPECT_EQ(owner, box.owner);
   SetMessageOwnerWindow(nullptr);
   DestroyWindow(owner);
+}
+
+// A message with two of the longest paths keeps its last words in the box.
+TEST_F(MessageBoxReporterTest, TheBoxShowsAWholeMessageWithLongPaths) {
+  const std::string temp = "C:\\TEMP\\" + std::string(1011, 't') + ".tmp";
+  const std::string path = "C:\\" + std::string(1017, 'p') + ".ce";
+  const char* format = LookupString(4137);
+  ASSERT_NE(nullptr, format);
+  SetPendingMessage(4137, temp.c_str(), path.c_str());
+  const std::string expected = PendingMessageText();
+  ASSERT_EQ(std::strlen(format) - 4 + temp.size() + path.size(), expected.size());
+  BoxCloser closer(GetCurrentThreadId());
+  EXPECT_EQ(1, ReportPendingMessage());
+  const FoundBox& box = closer.Result();
+  ASSERT_NE(nullptr, box.box);
+  EXPECT_EQ(expected, box.text);
+  const std::string ending = "\"\n\ncannot be opened.";
+  ASSERT_GE(box.text.size(), ending.size());
+  EXPECT_EQ(ending, box.text.substr(box.text.size() - ending.size()));
 }
 
 TEST_F(MessageBoxReporterTest, SilentMessagesShowNoBox) {
