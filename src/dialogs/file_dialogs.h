@@ -11,11 +11,13 @@
 struct FileDialogState {
   // The File Open pattern: "*.ce" from the first File Open on, then what the user typed.
   std::array<char, 144> openPattern{};
-  // The name File Open edits and the target File Save As edits, for one modal run.
-  char* openName = nullptr;
-  size_t openNameCapacity = 0;
-  char* saveTarget = nullptr;
-  size_t saveTargetCapacity = 0;
+};
+
+// What File Open and File Save As are given through lParam: the name File Open edits,
+// or the target File Save As edits, and its capacity; OK leaves the chosen name there.
+struct FileDialogRequest {
+  char* name = nullptr;
+  size_t capacity = 0;
 };
 
 extern FileDialogState fileDialogs;

@@ -169,11 +169,11 @@ DialogListing FileDialogListing(HWND dialog, int withFileList) {
   return listing;
 }
 
-int RunFileDialog(int templateId, DLGPROC procedure) {
+int RunFileDialog(int templateId, DLGPROC procedure, FileDialogRequest* request) {
   ModalDialogOptions options;
   options.hourglass = options.report = false;
   options.unicode = true;
-  const INT_PTR result = RunModalDialog(templateId, procedure, nullptr, options);
+  const INT_PTR result = RunModalDialog(templateId, procedure, request, options);
   if (result == 1) return 1;
   if (result == -1 && PendingMessageId() == IDS_NO_DIRECTORY_LISTING) {
     // The dialog came up but had nothing to show: its own message says why.

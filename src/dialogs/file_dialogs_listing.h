@@ -4,6 +4,8 @@
 // still a listing, and a failed listing leaves the current directory where it was.
 #include <windows.h>
 
+#include "dialogs/file_dialogs.h"
+
 #include <cstddef>
 
 #include "files/file_patterns.h"
@@ -33,7 +35,7 @@ int CurrentDriveHasLongNames();
 
 // Runs a file dialog owned by the main window: 1 chosen, 0 cancelled or nothing to
 // list (that message shown), -1 not made (insufficient memory pending).
-int RunFileDialog(int templateId, DLGPROC procedure);
+int RunFileDialog(int templateId, DLGPROC procedure, FileDialogRequest* request);
 
 // ParseDialogFileName's view of a dialog: its name field, the directory test with the
 // system's error box, and its lists (the file list only when the dialog has one).

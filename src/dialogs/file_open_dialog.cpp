@@ -15,6 +15,11 @@ FileDialogState fileDialogs;
 
 namespace {
 
+// The request the dialog was opened with; nullptr without one.
+FileDialogRequest* Request(HWND dialog) {
+  return reinterpret_cast<FileDialogRequest*>(GetWindowLongPtrA(dialog, DWLP_USER));
+}
+
 constexpr int kOpenNameLimit = 144;
 
 void CopyCut(char* to, size_t capacity, const char* text) {
@@ -37,8 +42,9 @@ int ListPattern(HWND dialog) {
                              kListDirectories);
 }
 
-INT_PTR OnInitDialog(HWND dialog) {
-  if (!fileDialogs.openName) {  // not run by RunFileOpenDialog: nothing to edit
+INT_PTR OnInitDialog(HWND dialog, LPARAM request) {
+  SetWindowLongPtrA(dialog, DWLP_USER, request);
+  if (!Request(dialog) || !Request(dialog)->name) {  // not run by RunFileOpenDialog: nothing to edit
     EndDialog(dialog, -1);
     return FALSE;
   }
@@ -48,8 +54,8 @@ INT_PTR OnInitDialog(HWND dialog) {
     const char* text = UTILGETSTRING(IDS_OPEN_PATTERN);
     CopyCut(pattern.data(), pattern.size(), text ? text : "*.*");
   }
-  char* name = fileDialogs.openName;
-  if (!name[0]) CopyCut(name, fileDialogs.openNameCapacity, pattern.data());
+  char* name = Request(dialog)->name;
+  if (!name[0]) CopyCut(name, Request(dialog)->capacity, pattern.data());
   SendDlgItemMessageA(dialog, IDC_FD_NAME, EM_LIMITTEXT, kOpenNameLimit, 0);
   ShowSelectedName(dialog, name);
   if (!ListPattern(dialog)) {
@@ -65,9 +71,9 @@ INT_PTR OnInitDialog(HWND dialog) {
 INT_PTR OnAccept(HWND dialog) {
   auto& pattern = fileDialogs.openPattern;
   const DialogListing listing = FileDialogListing(dialog, 1);
-  if (ParseDialogFileName(listing, fileDialogs.openName, fileDialogs.openNameCapacity, pattern.data(),
+  if (ParseDialogFileName(listing, Request(dialog)->name, Request(dialog)->capacity, pattern.data(),
                           pattern.size())) {
-    ShowSelectedName(dialog, fileDialogs.openName);
+    ShowSelectedName(dialog, Request(dialog)->name);
     SetFocus(GetDlgItem(dialog, IDC_FD_NAME));
     return TRUE;
   }
@@ -79,8 +85,8 @@ INT_PTR OnAccept(HWND dialog) {
 // A click in a list puts the entry into the field: a directory or drive with the
 // pattern, so that OK lists it. Only one list keeps a selection.
 INT_PTR OnSelectionChange(HWND dialog, int listId) {
-  char* name = fileDialogs.openName;
-  const size_t capacity = fileDialogs.openNameCapacity;
+  char* name = Request(dialog)->name;
+  const size_t capacity = Request(dialog)->capacity;
   const int entry = SelectDialogEntry(dialog, listId, name, capacity);
   if (entry < 0) return TRUE;
   if (entry == 1) AppendListingPattern(name, capacity, fileDialogs.openPattern.data());
@@ -114,7 +120,7 @@ INT_PTR OnCommand(HWND dialog, int id, int code) {
 
 INT_PTR CALLBACK FILEOPENDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_INITDIALOG: return OnInitDialog(dialog);
+    case WM_INITDIALOG: return OnInitDialog(dialog, lParam);
     case WM_COMMAND: return OnCommand(dialog, LOWORD(wParam), HIWORD(wParam));
     default: return FALSE;
   }
@@ -123,10 +129,9 @@ INT_PTR CALLBACK FILEOPENDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
 int RunFileOpenDialog(char* name, size_t capacity) {
   if (!name || capacity < 2) return 0;
   name[capacity - 1] = '\0';
-  fileDialogs.openName = name;
-  fileDialogs.openNameCapacity = capacity;
-  const int result = RunFileDialog(IDD_FILE_OPEN, FILEOPENDLG);
-  fileDialogs.openName = nullptr;
-  fileDialogs.openNameCapacity = 0;
+  FileDialogRequest request;
+  request.name = name;
+  request.capacity = capacity;
+  const int result = RunFileDialog(IDD_FILE_OPEN, FILEOPENDLG, &request);
   return result;
 }

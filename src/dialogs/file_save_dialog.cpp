@@ -13,6 +13,11 @@
 
 namespace {
 
+// The request the dialog was opened with; nullptr without one.
+FileDialogRequest* Request(HWND dialog) {
+  return reinterpret_cast<FileDialogRequest*>(GetWindowLongPtrA(dialog, DWLP_USER));
+}
+
 constexpr int kSaveNameLimit = 139;
 
 // What the field held last: a typed name, or a directory with "*.*" during a walk.
@@ -24,8 +29,9 @@ void EnableOk(HWND dialog) {
   EnableWindow(GetDlgItem(dialog, IDOK), GetWindowTextLengthA(GetDlgItem(dialog, IDC_FD_NAME)) != 0);
 }
 
-INT_PTR OnInitDialog(HWND dialog) {
-  if (!fileDialogs.saveTarget) {  // not run by RunFileSaveAsDialog: nothing to edit
+INT_PTR OnInitDialog(HWND dialog, LPARAM request) {
+  SetWindowLongPtrA(dialog, DWLP_USER, request);
+  if (!Request(dialog) || !Request(dialog)->name) {  // not run by RunFileSaveAsDialog: nothing to edit
     EndDialog(dialog, -1);
     return FALSE;
   }
@@ -36,7 +42,7 @@ INT_PTR OnInitDialog(HWND dialog) {
   if (length == 0 || length >= wide.size() || !NarrowPath(wide.data(), directory.data(), directory.size()))
     directory[0] = '\0';
   std::array<char, 1024> shown{};
-  SaveAsShownName(fileDialogs.saveTarget, directory.data(), shown.data(), shown.size());
+  SaveAsShownName(Request(dialog)->name, directory.data(), shown.data(), shown.size());
   SendDlgItemMessageA(dialog, IDC_FD_NAME, EM_LIMITTEXT, kSaveNameLimit, 0);
   ShowSelectedName(dialog, shown.data());
   EnableOk(dialog);
@@ -55,7 +61,7 @@ INT_PTR OnInitDialog(HWND dialog) {
 // A click on a directory keeps the typed name for later and shows the directory.
 INT_PTR OnSelectionChange(HWND dialog) {
   if (ReadNameField(dialog, saveBuffer.data(), saveBuffer.size())) {
-    KeepSaveFileName(saveBuffer.data(), fileDialogs.saveTarget, fileDialogs.saveTargetCapacity);
+    KeepSaveFileName(saveBuffer.data(), Request(dialog)->name, Request(dialog)->capacity);
   }
   if (SelectDialogEntry(dialog, IDC_FD_DIRECTORIES, saveBuffer.data(), saveBuffer.size()) < 0) return TRUE;
   AppendListingPattern(saveBuffer.data(), saveBuffer.size(), "*.*");
@@ -65,8 +71,8 @@ INT_PTR OnSelectionChange(HWND dialog) {
 
 INT_PTR OnAccept(HWND dialog) {
   std::array<char, 4> pattern{'*', '.', '*', '\0'};
-  char* target = fileDialogs.saveTarget;
-  const size_t capacity = fileDialogs.saveTargetCapacity;
+  char* target = Request(dialog)->name;
+  const size_t capacity = Request(dialog)->capacity;
   const DialogListing listing = FileDialogListing(dialog, 0);
   const bool stay = ParseDialogFileName(listing, saveBuffer.data(), saveBuffer.size(), pattern.data(),
                                         pattern.size()) ||
@@ -112,7 +118,7 @@ INT_PTR OnCommand(HWND dialog, int id, int code) {
 
 INT_PTR CALLBACK FILESAVEASDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_INITDIALOG: return OnInitDialog(dialog);
+    case WM_INITDIALOG: return OnInitDialog(dialog, lParam);
     case WM_COMMAND: return OnCommand(dialog, LOWORD(wParam), HIWORD(wParam));
     default: return FALSE;
   }
@@ -121,11 +127,10 @@ INT_PTR CALLBACK FILESAVEASDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM 
 int RunFileSaveAsDialog(char* target, size_t capacity) {
   if (!target || capacity < 2) return 0;
   target[capacity - 1] = '\0';
-  fileDialogs.saveTarget = target;
-  fileDialogs.saveTargetCapacity = capacity;
+  FileDialogRequest request;
+  request.name = target;
+  request.capacity = capacity;
   saveBuffer[0] = '\0';
-  const int result = RunFileDialog(IDD_FILE_SAVE_AS, FILESAVEASDLG);
-  fileDialogs.saveTarget = nullptr;
-  fileDialogs.saveTargetCapacity = 0;
+  const int result = RunFileDialog(IDD_FILE_SAVE_AS, FILESAVEASDLG, &request);
   return result;
 }

@@ -12,9 +12,11 @@
 #include "vexlo/vexlo.h"
 #include "winbase/modal_dialog.h"
 
-int32_t goToDateChosenDay = 0;
-
 namespace {
+
+GoToDateRequest* Request(HWND dialog) {
+  return reinterpret_cast<GoToDateRequest*>(GetWindowLongPtrA(dialog, DWLP_USER));
+}
 
 void ShowDay(HWND dialog, int32_t day) {
   CalendarDate date{};
@@ -22,9 +24,11 @@ void ShowDay(HWND dialog, int32_t day) {
   SendDlgItemMessageA(dialog, IDC_GOTO_DATE, XSM_SETVALUE, 0, reinterpret_cast<LPARAM>(&date));
 }
 
-INT_PTR OnInitDialog(HWND dialog) {
+INT_PTR OnInitDialog(HWND dialog, LPARAM lParam) {
   ClearPendingMessage();
-  ShowDay(dialog, currentDay);
+  SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+  const GoToDateRequest* request = Request(dialog);
+  ShowDay(dialog, request ? request->day : currentDay);
   UTILPLACEWINDOW(dialog, 50, 50, shellWindows.mainWindow, 50, 45, 0);
   SetFocus(GetDlgItem(dialog, IDC_GOTO_DATE));
   ShowHourglass(0);
@@ -34,7 +38,7 @@ INT_PTR OnInitDialog(HWND dialog) {
 INT_PTR OnOk(HWND dialog) {
   CalendarDate date{};
   SendDlgItemMessageA(dialog, IDC_GOTO_DATE, XSM_GETVALUE, 0, reinterpret_cast<LPARAM>(&date));
-  goToDateChosenDay = DateToDayNumber(&date);
+  if (GoToDateRequest* request = Request(dialog)) request->day = DateToDayNumber(&date);
   ClearPendingMessage();
   EndDialog(dialog, IDOK);
   return TRUE;
@@ -60,17 +64,18 @@ INT_PTR OnCommand(HWND dialog, int id) {
 
 INT_PTR CALLBACK GOTODATEDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_INITDIALOG: return OnInitDialog(dialog);
+    case WM_INITDIALOG: return OnInitDialog(dialog, lParam);
     case WM_COMMAND: return OnCommand(dialog, LOWORD(wParam));
     default: return FALSE;
   }
 }
 
 int GoToDateCommand() {
-  goToDateChosenDay = currentDay;
+  GoToDateRequest request;
+  request.day = currentDay;
   const int32_t oldDay = currentDay;
-  const INT_PTR result = RunModalDialog(IDD_GOTO_DATE, GOTODATEDLGPROC, nullptr);
-  currentDay = goToDateChosenDay;
+  const INT_PTR result = RunModalDialog(IDD_GOTO_DATE, GOTODATEDLGPROC, &request);
+  currentDay = request.day;
   if (currentDay != oldDay) bookRequests.selectMode(shellWindows.mainWindow, currentDay, currentMode, SMK_NEWDAY);
   return static_cast<int>(result);
 }

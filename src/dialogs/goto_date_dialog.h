@@ -5,8 +5,11 @@
 
 #include <cstdint>
 
-// The day the dialog chose last (currentDay when it opened, until OK).
-extern int32_t goToDateChosenDay;
+// What Go To Date is asked and answers: it opens on day and, on OK, leaves the chosen
+// day there.
+struct GoToDateRequest {
+  int32_t day = 0;
+};
 
 INT_PTR CALLBACK GOTODATEDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -15,13 +15,16 @@
 
 namespace {
 
-// The buffer of the dialog that is open (one at a time).
-uint8_t* ruleBuffer = nullptr;
-
 constexpr size_t kSlotSize = 32;
 constexpr int kCountingWords = IDS_COUNTING_LAST - IDS_COUNTING_FIRST + 1;
 
 HWND Item(HWND dialog, int id) { return GetDlgItem(dialog, id); }
+
+// The record of the request the dialog was opened with; nullptr without one.
+uint8_t* RuleRecord(HWND dialog) {
+  const auto* request = reinterpret_cast<const RecurringEditorRequest*>(GetWindowLongPtrA(dialog, DWLP_USER));
+  return request ? request->record : nullptr;
+}
 
 // A program string copied into a 32-byte slot; 0 when it is missing or too long.
 int LoadSlot(UINT id, std::array<char, kSlotSize>& slot) {
@@ -176,15 +179,16 @@ void ApplyEnabling(HWND dialog) {
   EnableRange(dialog, IDC_RE_MONTH_FIRST, IDC_RE_MONTH_LAST, e.monthBoxes);
 }
 
-INT_PTR OnInitDialog(HWND dialog, LPARAM buffer) {
+INT_PTR OnInitDialog(HWND dialog, LPARAM request) {
   ClearPendingMessage();
-  ruleBuffer = reinterpret_cast<uint8_t*>(buffer);
-  if (!ruleBuffer || !FillLists(dialog)) {
+  SetWindowLongPtrA(dialog, DWLP_USER, request);
+  uint8_t* record = RuleRecord(dialog);
+  if (!record || !FillLists(dialog)) {
     SetPendingMessage(MSG_INSUFFICIENT_MEMORY);
     EndDialog(dialog, 0);
     return TRUE;
   }
-  ShowForm(dialog, FormFromRule(ruleBuffer));
+  ShowForm(dialog, FormFromRule(record));
   ApplyEnabling(dialog);
   UTILPLACEWINDOW(dialog, 50, 0, GetWindow(dialog, GW_OWNER), 50, 10, 0);
   SetFocus(Item(dialog, IDC_RE_FROM));
@@ -200,7 +204,7 @@ void OnOk(HWND dialog) {
     MessageBoxA(UTILMSGOWNER(shellWindows.mainWindow), text ? text : "", caption ? caption : "", MB_OK);
     return;
   }
-  StoreFormInRule(form, ruleBuffer);
+  StoreFormInRule(form, RuleRecord(dialog));
   ClearPendingMessage();
   EndDialog(dialog, 1);
 }
@@ -240,7 +244,8 @@ int RunRecurringEditor(HWND owner, uint8_t* buffer) {
   ModalDialogOptions options;
   options.owner = owner;
   options.pendingMessage = options.hourglass = options.report = false;
-  const INT_PTR result = RunModalDialog(IDD_RECURRING_EDITOR, RECUREVENTDLG, buffer, options);
-  ruleBuffer = nullptr;
+  RecurringEditorRequest request;
+  request.record = buffer;
+  const INT_PTR result = RunModalDialog(IDD_RECURRING_EDITOR, RECUREVENTDLG, &request, options);
   return static_cast<int>(result);
 }

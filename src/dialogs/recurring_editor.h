@@ -5,6 +5,12 @@
 
 #include <cstdint>
 
+// What the dialog is given through lParam: the record whose rule it edits, in the
+// recurring layout; OK writes the new rule into it.
+struct RecurringEditorRequest {
+  uint8_t* record = nullptr;
+};
+
 INT_PTR CALLBACK RECUREVENTDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Runs the dialog owned by owner on a record buffer in the recurring layout. Returns 1

@@ -6,7 +6,7 @@
 
 #include "files/file_io.h"
 
-#include "../shell/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../shell/temp_folder.h"
+#include "support/temp_folder.h"
 #include "events/event_editing.h"
 #include "events/event_record.h"
 #include "events/event_store.h"

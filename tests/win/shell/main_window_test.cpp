@@ -22,7 +22,7 @@
 #include "base/shell_state.h"
 #include "winbase/shell_windows.h"
 #include "shell/single_instance.h"
-#include "shell/temp_folder.h"
+#include "support/temp_folder.h"
 #include "support/box_answerer.h"
 #include "vexlo/utility_lookup.h"
 #include "vexlo/vexlo.h"

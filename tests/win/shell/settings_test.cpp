@@ -7,7 +7,7 @@
 #include "base/profile_values.h"
 #include "shell/settings.h"
 #include "base/shell_state.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 #include "vexlo/vexlo.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "book_fixture.h"
+#include "book/book_fixture.h"
 #include "views/book_shell.h"
 #include "shell/main_window.h"
 #include "base/shell_state.h"

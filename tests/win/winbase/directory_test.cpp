@@ -4,7 +4,7 @@
 #include <string>
 
 #include "winbase/directory_test.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 
