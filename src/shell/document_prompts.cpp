@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "files/document.h"
 #include "files/wide_path.h"
 #include "dialogs/file_dialogs.h"
@@ -18,7 +20,12 @@ int Ask(const char* text, const char* caption, unsigned style) {
                      WideText(caption).c_str(), style);
 }
 
-void SetCaption(const char* text) { SetWindowTextW(shellWindows.mainWindow, WideText(text).c_str()); }
+// The main window is an ANSI window, whose WM_SETTEXT would pass the text through the
+// code page; the wide default handling stores it whole, and the caption is drawn from it.
+void SetCaption(const char* text) {
+  const std::wstring caption = WideText(text);
+  DefWindowProcW(shellWindows.mainWindow, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(caption.c_str()));
+}
 
 void RefreshViews() {
   SelectMode(shellWindows.mainWindow, currentDay, currentMode, SMK_EVENTS);

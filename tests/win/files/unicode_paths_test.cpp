@@ -275,4 +275,48 @@ TEST_F(UnicodePaths, FileDialogsListShowAndReturnNamesOutsideTheCodePage) {
   SetCurrentDirectoryW(previous);
 }
 
+// The program itself: a file named outside the code page on its wide command line, and
+// its profile in a folder of such a name, opened and kept at the end.
+TEST_F(UnicodePaths, ProgramOpensTheCommandLineFileAndKeepsItInTheProfile) {
+  const std::wstring document = base_ + L"\\" + kJapanese + L".ce";
+  const std::wstring profile = base_ + L"\\vexlo.ini";
+  SaveAndReopen(NarrowPath(document.c_str()), "Started");
+  CloseDocument();
+  wchar_t self[MAX_PATH];
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::wstring exe = self;
+  exe = exe.substr(0, exe.find_last_of(L'\\') + 1) + L"caldesk.exe";
+  wchar_t previousIni[1024] = {};
+  const DWORD hadIni = GetEnvironmentVariableW(L"VEXLO_INI", previousIni, 1024);
+  SetEnvironmentVariableW(L"VEXLO_INI", profile.c_str());
+  std::wstring line = L"\"" + exe + L"\" \"" + document + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  const BOOL started = CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                      nullptr, &startup, &process);
+  SetEnvironmentVariableW(L"VEXLO_INI", hadIni ? previousIni : nullptr);
+  ASSERT_TRUE(started);
+  // The main window's caption names the file once it is open.
+  HWND main = nullptr;
+  std::wstring caption;
+  for (int i = 0; i < 300 && caption.find(kJapanese) == std::wstring::npos; ++i) {
+    Sleep(50);
+    main = FindWindowW(L"VexloPlanner", nullptr);
+    wchar_t text[512] = {};
+    // Read as it is stored: asking the window would go through its ANSI procedure.
+    if (main) InternalGetWindowText(main, text, 512);
+    caption = text;
+  }
+  EXPECT_NE(main, nullptr);
+  EXPECT_EQ(caption, L"Vexlo Datebook - " + kJapanese + L".ce");
+  if (main) PostMessageW(main, WM_CLOSE, 0, 0);
+  if (WaitForSingleObject(process.hProcess, 20000) != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 1);
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+  wchar_t stored[1024] = {};
+  GetPrivateProfileStringW(L"Internal", L"Event File", L"", stored, 1024, profile.c_str());
+  EXPECT_EQ(std::wstring(stored), document);
+}
+
 }  // namespace
