@@ -70,24 +70,31 @@ std::unique_ptr<char, StoreDeleter> CopyBuffer(size_t& size) {
 }
 
 // The content hash that tells whether a file changed: hash = hash * P + byte for every
-// byte, in 64 bits. It is computed eight bytes at a time (the eight products are
-// independent of each other), and gives the same value however the bytes are split
-// into calls.
+// byte, in 64 bits. It is computed eight bytes at a time, hash * P^8 plus the eight
+// bytes' terms b * P^(7-k) looked up in tables, and gives the same value however the
+// bytes are split into calls.
 constexpr uint64_t kHashStart = 14695981039346656037ULL;
 constexpr uint64_t kHashFactor = 1099511628211ULL;
-constexpr std::array<uint64_t, 9> kHashPowers = [] {
-  std::array<uint64_t, 9> powers{};
-  powers[0] = 1;
-  for (size_t k = 1; k < powers.size(); ++k) powers[k] = powers[k - 1] * kHashFactor;
-  return powers;
+constexpr uint64_t HashPower(int n) {
+  uint64_t power = 1;
+  for (int k = 0; k < n; ++k) power *= kHashFactor;
+  return power;
+}
+constexpr std::array<std::array<uint64_t, 256>, 8> kHashTerms = [] {
+  std::array<std::array<uint64_t, 256>, 8> terms{};
+  for (int k = 0; k < 8; ++k)
+    for (uint64_t b = 0; b < 256; ++b) terms[k][b] = b * HashPower(7 - k);
+  return terms;
 }();
 uint64_t HashBytes(uint64_t hash, const char* bytes, size_t size) {
   const auto* b = reinterpret_cast<const unsigned char*>(bytes);
+  constexpr uint64_t kPower8 = HashPower(8);
   size_t i = 0;
   for (; i + 8 <= size; i += 8) {
-    uint64_t group = 0;
-    for (size_t k = 0; k < 8; ++k) group += b[i + k] * kHashPowers[7 - k];
-    hash = hash * kHashPowers[8] + group;
+    const uint64_t group = kHashTerms[0][b[i]] + kHashTerms[1][b[i + 1]] + kHashTerms[2][b[i + 2]] +
+                           kHashTerms[3][b[i + 3]] + kHashTerms[4][b[i + 4]] + kHashTerms[5][b[i + 5]] +
+                           kHashTerms[6][b[i + 6]] + kHashTerms[7][b[i + 7]];
+    hash = hash * kPower8 + group;
   }
   for (; i < size; ++i) hash = hash * kHashFactor + b[i];
   return hash;
