@@ -122,21 +122,23 @@ TypedNumber ReadTypedNumber(const char* text) {
   return number;
 }
 
-// Whether a day or month of 1..largest can take no further digit.
-bool IsWholeField(const TypedNumber& n, int largest) {
+// Whether a day or month of 1..largest is a value, and, while it is typed, can take no
+// further digit.
+bool IsWholeField(const TypedNumber& n, int largest, bool typed) {
   if (n.value < 1 || n.value > largest) return false;
-  return n.digits >= 2 || n.blankBefore || n.value * 10 > largest;
+  return !typed || n.digits >= 2 || n.blankBefore || n.value * 10 > largest;
 }
 
 }  // namespace
 
-DayNumber TypedDateDay(const char* dayText, const char* monthText, const char* yearText) {
+DayNumber TypedDateDay(const char* dayText, const char* monthText, const char* yearText, TypingPart typing) {
   const TypedNumber year = ReadTypedNumber(yearText);
   const TypedNumber month = ReadTypedNumber(monthText);
   const TypedNumber day = ReadTypedNumber(dayText);
-  if (year.digits != 4 || year.value < FIRST_YEAR || year.value > LAST_YEAR) return -1;
-  if (!IsWholeField(month, 12)) return -1;
-  if (!IsWholeField(day, DaysInMonth(month.value - 1, year.value))) return -1;
+  if (year.value < FIRST_YEAR || year.value > LAST_YEAR) return -1;
+  if (typing == TypingPart::Year && year.digits != 4) return -1;
+  if (!IsWholeField(month, 12, typing == TypingPart::Month)) return -1;
+  if (!IsWholeField(day, DaysInMonth(month.value - 1, year.value), typing == TypingPart::Day)) return -1;
   CalendarDate date{static_cast<int16_t>(day.value - 1), static_cast<int16_t>(month.value - 1),
                     static_cast<int16_t>(year.value), 0};
   return IsCompleteDate(date) ? DateToDayNumber(&date) : -1;

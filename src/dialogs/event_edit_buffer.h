@@ -47,10 +47,14 @@ void StoreEditorFields(std::span<uint8_t> buffer, const EditorFields& fields);
 // that month, year 1600-9999), not a field half typed.
 bool IsCompleteDate(const CalendarDate& date);
 
+// Which of a date field's three parts is being typed.
+enum class TypingPart { None, Day, Month, Year };
+
 // The day the three texts of a date field name once typing is complete, else -1. Each
-// text is one number with blanks around it. The year is complete with four digits; the
-// day and the month with two digits, or with one when no second digit could follow it
-// ("4" of a 31-day month, "2" of a month), or with a blank before it (how the field
-// writes a one-digit value itself). So "1", "19" and "199" of a year, and "1" of a day or
-// month, are no day to go to yet.
-DayNumber TypedDateDay(const char* dayText, const char* monthText, const char* yearText);
+// text is one number with blanks around it. The part being typed is complete when no key
+// could still change it: the year with four digits; the day and the month with two
+// digits, or with one when no second digit could follow it ("4" of a 31-day month, "2"
+// of a month), or with a blank before it (how the field writes a one-digit value
+// itself). So "1", "19" and "199" of a year, and "1" of a day or month, are no day to go
+// to yet. The other parts hold what the field accepted before and count as they are.
+DayNumber TypedDateDay(const char* dayText, const char* monthText, const char* yearText, TypingPart typing);

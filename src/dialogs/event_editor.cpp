@@ -330,8 +330,20 @@ DayNumber DateFieldDay(HWND dialog, bool left) {
     SendMessageA(spin, XSM_GETVALUE, 0, reinterpret_cast<LPARAM>(&date));
     return IsCompleteDate(date) ? DateToDayNumber(&date) : -1;
   }
+  // The part being typed is the one with the focus; a change made while the focus is
+  // elsewhere (the arrows, a value set) leaves every part whole.
+  HWND focus = GetFocus();
+  TypingPart typing = TypingPart::None;
+  if (focus && GetParent(focus) == spin) {
+    switch (GetDlgCtrlID(focus)) {
+      case SPIN_FIELD_FIRST: typing = TypingPart::Day; break;
+      case SPIN_FIELD_SECOND: typing = TypingPart::Month; break;
+      case SPIN_FIELD_THIRD: typing = TypingPart::Year; break;
+      default: break;
+    }
+  }
   return TypedDateDay(SpinFieldText(spin, SPIN_FIELD_FIRST).data(), SpinFieldText(spin, SPIN_FIELD_SECOND).data(),
-                      SpinFieldText(spin, SPIN_FIELD_THIRD).data());
+                      SpinFieldText(spin, SPIN_FIELD_THIRD).data(), typing);
 }
 
 // Puts the Date field back on the day shown, without a change notice.

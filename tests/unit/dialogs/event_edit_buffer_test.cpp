@@ -209,6 +209,7 @@ TEST(EventEditBuffer, OnlyWholeDatesCount) {
 // Keystroke by keystroke, the Date field's texts name a day only once nothing typed next
 // could change it.
 TEST(EventEditBuffer, TypedDatesCountOnceTheyAreWhole) {
+  constexpr TypingPart D = TypingPart::Day, M = TypingPart::Month, Y = TypingPart::Year, N = TypingPart::None;
   struct Date {
     int day, month, year;  // 0: not yet a day
   };
@@ -216,25 +217,32 @@ TEST(EventEditBuffer, TypedDatesCountOnceTheyAreWhole) {
     const char* day;
     const char* month;
     const char* year;
+    TypingPart typing;
     Date expected;
   };
   const Case cases[] = {
       // A year typed digit by digit.
-      {"15", "6", "", {}}, {"15", "6", "1", {}}, {"15", "6", "19", {}}, {"15", "6", "199", {}},
-      {"15", "6", "1992", {15, 6, 1992}}, {"15", "6", " 1992 ", {15, 6, 1992}}, {"15", "6", "19921", {}},
-      {"15", "6", "1599", {}}, {"15", "6", "0199", {}},
+      {"15", "6", "", Y, {}}, {"15", "6", "1", Y, {}}, {"15", "6", "19", Y, {}}, {"15", "6", "199", Y, {}},
+      {"15", "6", "1992", Y, {15, 6, 1992}}, {"15", "6", " 1992 ", Y, {15, 6, 1992}},
+      {"15", "6", "19921", Y, {}}, {"15", "6", "1599", Y, {}}, {"15", "6", "0199", Y, {}},
+      // The parts not being typed hold what the field accepted: January's "1" and the 3rd's
+      // "3" stay whole while the year is typed.
+      {"3", "1", "1993", Y, {3, 1, 1993}}, {"3", "1", "199", Y, {}}, {"15", "1", "1992", D, {15, 1, 1992}},
       // Day fields: one digit is whole only when no second digit could follow it.
-      {"1", "6", "1992", {}}, {"3", "6", "1992", {}}, {"4", "6", "1992", {4, 6, 1992}},
-      {"3", "2", "1993", {3, 2, 1993}}, {"0", "6", "1992", {}}, {"01", "6", "1992", {1, 6, 1992}},
-      {" 1", "6", "1992", {1, 6, 1992}}, {"31", "6", "1992", {}}, {"30", "6", "1992", {30, 6, 1992}},
+      {"1", "6", "1992", D, {}}, {"3", "6", "1992", D, {}}, {"4", "6", "1992", D, {4, 6, 1992}},
+      {"3", "2", "1993", D, {3, 2, 1993}}, {"0", "6", "1992", D, {}}, {"01", "6", "1992", D, {1, 6, 1992}},
+      {" 1", "6", "1992", D, {1, 6, 1992}}, {"31", "6", "1992", D, {}}, {"30", "6", "1992", D, {30, 6, 1992}},
+      {"", "6", "1992", D, {}},
       // Month fields likewise.
-      {"15", "1", "1992", {}}, {"15", "01", "1992", {15, 1, 1992}}, {"15", " 1", "1992", {15, 1, 1992}},
-      {"15", "2", "1992", {15, 2, 1992}}, {"15", "12", "1992", {15, 12, 1992}}, {"15", "13", "1992", {}},
-      {"15", "", "1992", {}}, {"", "6", "1992", {}},
+      {"15", "1", "1992", M, {}}, {"15", "01", "1992", M, {15, 1, 1992}}, {"15", " 1", "1992", M, {15, 1, 1992}},
+      {"15", "2", "1992", M, {15, 2, 1992}}, {"15", "12", "1992", M, {15, 12, 1992}}, {"15", "13", "1992", M, {}},
+      {"15", "", "1992", M, {}},
+      // Nothing being typed: every part counts as it is, if it is a date.
+      {"1", "1", "1993", N, {1, 1, 1993}}, {"15", "6", "199", N, {}}, {"31", "6", "1992", N, {}},
       // Whatever else a field can hold.
-      {"1x", "6", "1992", {}}, {"15", "6", "19 92", {}}, {"-5", "6", "1992", {}},
-      {nullptr, "6", "1992", {}}, {"29", "2", "1900", {}}, {"29", "2", "2000", {29, 2, 2000}},
-      {"1", "1", "1600", {}}, {"01", "01", "1600", {1, 1, 1600}}, {"31", "12", "9999", {31, 12, 9999}},
+      {"1x", "6", "1992", D, {}}, {"15", "6", "19 92", Y, {}}, {"-5", "6", "1992", D, {}},
+      {nullptr, "6", "1992", N, {}}, {"29", "2", "1900", D, {}}, {"29", "2", "2000", D, {29, 2, 2000}},
+      {"1", "1", "1600", D, {}}, {"01", "01", "1600", M, {1, 1, 1600}}, {"31", "12", "9999", Y, {31, 12, 9999}},
   };
   for (const Case& c : cases) {
     DayNumber expected = -1;
@@ -243,8 +251,8 @@ TEST(EventEditBuffer, TypedDatesCountOnceTheyAreWhole) {
                      static_cast<int16_t>(c.expected.year), 0};
       expected = DateToDayNumber(&d);
     }
-    EXPECT_EQ(expected, TypedDateDay(c.day, c.month, c.year))
-        << (c.day ? c.day : "null") << "/" << c.month << "/" << c.year;
+    EXPECT_EQ(expected, TypedDateDay(c.day, c.month, c.year, c.typing))
+        << (c.day ? c.day : "null") << "/" << c.month << "/" << c.year << " typing " << static_cast<int>(c.typing);
   }
 }
 

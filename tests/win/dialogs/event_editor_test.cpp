@@ -542,8 +542,19 @@ TEST_F(EventEditorTest, TheDateIsFollowedOnlyOnceTypedWholeOrLeft) {
   steps.push_back({kEditorCaption, [&](HWND editor) {
                      EXPECT_EQ(january1993, ScheduleDay(editor));
                      EXPECT_EQ((Lines{"\t-- New --", "11:00 AM\tJanuary"}), ScheduleLines(editor));
-                     Press(editor, IDOK);
+                     // January's "1" is whole now that it was accepted: a year typed next
+                     // is followed once it has its four digits.
+                     StartTyping(editor, SPIN_FIELD_THIRD);
                    }});
+  for (const char* typed : {"1", "19", "199", "1994"}) {
+    const char key = typed[std::strlen(typed) - 1];
+    steps.push_back({kEditorCaption, [key](HWND) { PressKey(static_cast<UINT>(key)); }});
+    steps.push_back({kEditorCaption, [&, typed](HWND editor) {
+                       SCOPED_TRACE(typed);
+                       EXPECT_EQ(std::strlen(typed) == 4 ? Day(15, 1, 1994) : january1993, ScheduleDay(editor));
+                     }});
+  }
+  steps.push_back({kEditorCaption, [&](HWND editor) { Press(editor, IDOK); }});
   EditorScript script(steps);
   EXPECT_EQ(1, OpenEventEditor(-1));
   EXPECT_TRUE(script.Done());
