@@ -185,10 +185,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
       }
       case 4:  // save
-        documentModified = 1;
+        store.documentModified = 1;
         if (SaveDocument(SD_SAVE_AS) != 1 || std::strcmp(DocumentPath(), savedName.c_str()) != 0)
           std::abort();
-        if (documentModified) std::abort();
+        if (store.documentModified) std::abort();
         saved = model;
         everSaved = true;
         break;

@@ -62,10 +62,10 @@ void SetUpOnce() {
 // The days worth asking about, at most a few hundred.
 std::vector<DayNumber> DaysToQuery() {
   std::vector<DayNumber> days;
-  for (uint16_t i = 0; i < FileDayIndex->count && days.size() < 256; ++i)
-    days.push_back(FileDayIndex->entries[i].day);
-  for (uint16_t i = 0; i < RecurringList->count && days.size() < 512; ++i)
-    days.push_back(RuleFromDay(RecurringList->entries[i].record));
+  for (uint16_t i = 0; i < store.FileDayIndex->count && days.size() < 256; ++i)
+    days.push_back(store.FileDayIndex->entries[i].day);
+  for (uint16_t i = 0; i < store.RecurringList->count && days.size() < 512; ++i)
+    days.push_back(RuleFromDay(store.RecurringList->entries[i].record));
   return days;
 }
 
@@ -100,16 +100,16 @@ void CompareReaders(const std::string& input) {
   const bool accepted = linear::ReadDayIndex(reference, days);
   if (ReadFileDayIndex(working) != (accepted ? 1 : 0)) std::abort();
   if (accepted) {
-    if (FileDayIndex->count != days.size()) std::abort();
+    if (store.FileDayIndex->count != days.size()) std::abort();
     for (size_t i = 0; i < days.size(); ++i) {
-      const DayIndexEntry& entry = FileDayIndex->entries[i];
+      const DayIndexEntry& entry = store.FileDayIndex->entries[i];
       if (entry.day != days[i].day || entry.list->count != days[i].offsets.size()) std::abort();
       for (size_t k = 0; k < days[i].offsets.size(); ++k)
         if (entry.list->entries[k].id != k || entry.list->entries[k].fileOffset != days[i].offsets[k]) std::abort();
     }
     for (size_t i = 0; i < days.size() && i < 256; ++i) {
       if (!EnsureDayLoaded(days[i].day)) std::abort();
-      const DayList* list = DayIndexGetList(FileDayIndex, days[i].day);
+      const DayList* list = DayIndexGetList(store.FileDayIndex, days[i].day);
       for (size_t k = 0; k < days[i].offsets.size(); ++k) {
         const std::vector<uint8_t> want = linear::OneTimeSlot(reference, days[i].offsets[k]);
         if (std::memcmp(list->entries[k].record, want.data(), kPoolSlotSize) != 0) std::abort();
@@ -117,16 +117,16 @@ void CompareReaders(const std::string& input) {
     }
     if (ReadFileRecurring(working)) {
       const auto rules = linear::ReadRecurring(reference);
-      if (RecurringList->count != rules.size()) std::abort();
+      if (store.RecurringList->count != rules.size()) std::abort();
       for (size_t k = 0; k < rules.size(); ++k) {
-        const uint8_t* r = RecurringList->entries[k].record;
+        const uint8_t* r = store.RecurringList->entries[k].record;
         if (RecordSize(r) != rules[k].size() || std::memcmp(r, rules[k].data(), rules[k].size()) != 0) std::abort();
       }
       // The query's compiled rules against the rule test, on the rules' first days and
       // the days after them.
-      const uint16_t tested = RecurringList->count <= 512 ? RecurringList->count : 0;
+      const uint16_t tested = store.RecurringList->count <= 512 ? store.RecurringList->count : 0;
       for (uint16_t k = 0; k < tested && k < 16; ++k) {
-        const DayNumber from = RuleFromDay(RecurringList->entries[k].record);
+        const DayNumber from = RuleFromDay(store.RecurringList->entries[k].record);
         if (from < FIRST_DAY_NUMBER || from > LAST_DAY_NUMBER - 20) continue;
         for (DayNumber day = from; day < from + 20; ++day) {
           int more = 0;
@@ -135,8 +135,8 @@ void CompareReaders(const std::string& input) {
           size_t listed = 0;
           for (uint16_t j = 0; j < shown->count; ++j) listed += RecordIsRecurring(shown->entries[j].record);
           size_t matching = 0;
-          for (uint16_t j = 0; j < RecurringList->count; ++j)
-            matching += RecurrenceMatches(RecurringList->entries[j].record, day);
+          for (uint16_t j = 0; j < store.RecurringList->count; ++j)
+            matching += RecurrenceMatches(store.RecurringList->entries[j].record, day);
           if (listed != std::min<size_t>(matching, kMaxRecurringPerDay) || more != (matching > listed))
             std::abort();
         }
@@ -164,7 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (OpenEventFile(OEF_USER)) {
     const std::vector<DayNumber> days = DaysToQuery();
     const std::vector<std::string> before = Snapshot(days);
-    documentModified = 1;
+    store.documentModified = 1;
     if (SaveDocument(SD_SAVE_AS) != 1 || std::strcmp(DocumentPath(), savedName.c_str()) != 0)
       std::abort();
     if (Snapshot(days) != before) std::abort();

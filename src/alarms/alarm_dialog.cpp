@@ -178,7 +178,7 @@ int LayOutAlarmDialog(HWND dialog, int index) {
   if (icon) {
     SendMessageA(icon, AIM_SETICON, alarm->icon, 0);
     // Without the timer the icon keeps its first frame.
-    if (iconAnimation) SetTimer(dialog, ALARM_ICON_TIMER_ID, ALARM_ICON_TIMER_PERIOD, nullptr);
+    if (shell.iconAnimation) SetTimer(dialog, ALARM_ICON_TIMER_ID, ALARM_ICON_TIMER_PERIOD, nullptr);
   }
   return 1;
 }

@@ -5,23 +5,31 @@
 #include <cstddef>
 #include <cstdint>
 
-extern int32_t currentDay;  // day number the book shows
-extern int currentMode;     // -1 none yet, 0 Theme, 1 Day, 2 Week, 3 Month, 4 Year
-
-extern int initialModeSetting;  // 1000-1005
-extern int initialAnimation;
-extern int secondaryAnimation;
-extern int iconAnimation;
-extern int showMonthEvents;
-
-// Colours as COLORREF values (0x00BBGGRR), mapped to the screen's nearest colours.
-extern uint32_t themeFaceColor;
-extern uint32_t themePagesColor;
-extern uint32_t bookCoverColor;
-extern uint32_t bookPagesColor;
+#include "base/profile_values.h"
 
 // The full path of the profile file that every part of the program reads and writes.
 // Sized for today's long paths rather than 144 bytes.
 constexpr size_t kProfilePathCapacity = 1024;
-extern std::array<char, kProfilePathCapacity> profileFileName;
-inline const char* ProfileFileName() { return profileFileName.data(); }
+
+struct ShellState {
+  int32_t currentDay = 0;  // day number the book shows
+  int currentMode = -1;    // -1 none yet, 0 Theme, 1 Day, 2 Week, 3 Month, 4 Year
+
+  int initialModeSetting = INITIAL_MODE_FIRST;  // 1000-1005
+  int initialAnimation = 1;
+  int secondaryAnimation = 1;
+  int iconAnimation = 1;
+  int showMonthEvents = 0;
+
+  // Colours as COLORREF values (0x00BBGGRR), mapped to the screen's nearest colours.
+  uint32_t themeFaceColor = COLOR_LIGHT_GREY;
+  uint32_t themePagesColor = COLOR_DARK_GREY;
+  uint32_t bookCoverColor = COLOR_DARK_GREY;
+  uint32_t bookPagesColor = COLOR_DARK_GREY;
+
+  std::array<char, kProfilePathCapacity> profileFileName{};
+};
+
+extern ShellState shell;
+
+inline const char* ProfileFileName() { return shell.profileFileName.data(); }

@@ -39,7 +39,7 @@ int BuildBook() {
   HWND mainWindow = shellWindows.mainWindow;
   bookState.modeSelected = false;
   if (!mainWindow || !BuildBookButtons(mainWindow, shellWindows.instance)) {
-    currentMode = -1;
+    shell.currentMode = -1;
     return 0;
   }
 
@@ -48,15 +48,15 @@ int BuildBook() {
   ComputeMainWindowSize();
 
   if (!BuildViews(mainWindow)) {
-    currentMode = -1;
+    shell.currentMode = -1;
     SetPendingMessage(MSG_INSUFFICIENT_MEMORY);
     ReportPendingMessage();
     return 0;
   }
 
   if (bookHooks.selectThemePack) bookHooks.selectThemePack(mainWindow, -1);
-  const int initialMode = (currentMode >= MODE_THEME && currentMode <= MODE_YEAR) ? currentMode : MODE_DAY;
-  SelectMode(mainWindow, currentDay, initialMode, SMK_SWITCH);
+  const int initialMode = (shell.currentMode >= MODE_THEME && shell.currentMode <= MODE_YEAR) ? shell.currentMode : MODE_DAY;
+  SelectMode(mainWindow, shell.currentDay, initialMode, SMK_SWITCH);
 
   PlaceBookButtons(mainWindow);
   for (const BookButton& button : bookState.buttons) {
@@ -107,7 +107,7 @@ void EnableBookButtons(int enable) {
 }
 
 void SetBookRedraw(int redraw) {
-  HWND view = ViewWindow(currentMode);
+  HWND view = ViewWindow(shell.currentMode);
   if (view) SendMessageA(view, WM_SETREDRAW, redraw ? TRUE : FALSE, 0);
   for (const BookButton& button : bookState.buttons) {
     if (button.window) SendMessageA(button.window, WM_SETREDRAW, redraw ? TRUE : FALSE, 0);

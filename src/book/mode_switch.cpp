@@ -52,20 +52,20 @@ int32_t LeftPageDay(HWND mainWindow, int32_t day) {
 int SelectMode(HWND mainWindow, int32_t day, int mode, int kind) {
   if (!bookState.modeSelected) {
     bookState.modeSelected = true;
-    currentMode = -1;
+    shell.currentMode = -1;
   }
-  if (!IsMode(mode)) return currentMode;
-  if (kind == SMK_SWITCH && mode == currentMode) return currentMode;
+  if (!IsMode(mode)) return shell.currentMode;
+  if (kind == SMK_SWITCH && mode == shell.currentMode) return shell.currentMode;
   if (kind == SMK_EVENTS) {
     if (bookHooks.rescanAlarms) bookHooks.rescanAlarms();
-    if (currentMode == MODE_THEME || currentMode == MODE_YEAR) return currentMode;
+    if (shell.currentMode == MODE_THEME || shell.currentMode == MODE_YEAR) return shell.currentMode;
   }
   if (kind == SMK_INTL &&
-      (currentMode == MODE_THEME || currentMode == MODE_MONTH || currentMode == MODE_YEAR)) {
-    return currentMode;
+      (shell.currentMode == MODE_THEME || shell.currentMode == MODE_MONTH || shell.currentMode == MODE_YEAR)) {
+    return shell.currentMode;
   }
-  if (kind == SMK_SWITCH) HideView(currentMode, mainWindow);
-  if (kind == SMK_SWITCH || kind == SMK_NEWDAY || kind == SMK_EVENTS) currentMode = mode;
+  if (kind == SMK_SWITCH) HideView(shell.currentMode, mainWindow);
+  if (kind == SMK_SWITCH || kind == SMK_NEWDAY || kind == SMK_EVENTS) shell.currentMode = mode;
   ShowView(mode, mainWindow, day, kind);
   return mode;
 }
@@ -99,7 +99,7 @@ int ModeFromMnemonic(int character) {
     const int mnemonic = UTILITEMMNEMONIC(mainWindow, mode);
     // A tab without a mnemonic matches nothing (0 | 0x20 would match a blank).
     if (!mnemonic || (character | 0x20) != (mnemonic | 0x20)) continue;
-    SelectMode(mainWindow, currentDay, mode, SMK_SWITCH);
+    SelectMode(mainWindow, shell.currentDay, mode, SMK_SWITCH);
     HWND tab = GetDlgItem(mainWindow, mode);
     if (tab) SetFocus(tab);
     return 1;

@@ -32,7 +32,7 @@ void SetFramePosition(HWND window, int position) {
 
 void Acquire(HWND window) {
   const int icon = IconOf(window);
-  const int wanted = IconFramesWanted(icon, FollowsPreference(window), iconAnimation);
+  const int wanted = IconFramesWanted(icon, FollowsPreference(window), shell.iconAnimation);
   if (!AcquireEventIcon(icon, wanted, kResourceFrames)) return;
   SetWindowWord(window, AIW_ICON_HELD, 1);
 
@@ -44,7 +44,7 @@ void Acquire(HWND window) {
   }
   // Icons on one page start at different frames so they do not move in step.
   const int length = EventIconTable[icon].orderLength;
-  SetFramePosition(window, iconAnimation ? std::rand() % length : 0);
+  SetFramePosition(window, shell.iconAnimation ? std::rand() % length : 0);
 }
 
 // Only a control that counts among the holders gives its share back, so a failed
@@ -76,7 +76,7 @@ void OnPaint(HWND window) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(window, &paint);
   if (dc) {
-    const int position = iconAnimation ? FramePosition(window) : 0;
+    const int position = shell.iconAnimation ? FramePosition(window) : 0;
     HBITMAP bitmap = static_cast<HBITMAP>(EventIconFrameAt(IconOf(window), position));
     if (bitmap) DrawFrame(dc, bitmap);
   }

@@ -404,7 +404,7 @@ int XListUnmarkLine(HWND control) {
 int FrameCurrentDay(HWND window, HDC dc, int32_t day) {
   RECT client;
   GetClientRect(window, &client);
-  const bool current = day == currentDay;
+  const bool current = day == shell.currentDay;
   // The current day's frame is two pixels of the selection colour: in the window-frame
   // colour, one pixel wide, it could not be told from the inner list's own border.
   ScopedGdiObject<HBRUSH> brush(

@@ -33,7 +33,7 @@ void MarkEdited() {
 }
 
 void StartIconTimer(HWND dialog) {
-  if (iconAnimation) SetTimer(dialog, IDT_EDITOR_ICON, kIconPeriod, nullptr);
+  if (shell.iconAnimation) SetTimer(dialog, IDT_EDITOR_ICON, kIconPeriod, nullptr);
 }
 
 int AddStrings(HWND combo, std::initializer_list<UINT> first, UINT from, UINT to) {
@@ -135,7 +135,7 @@ int StartEditor(HWND dialog) {
   if (!eventEditor.notesProc) return 0;
   if (!BeginEditTransaction()) return 0;
   eventEditor.transactionOpen = 1;
-  eventEditor.editorDay = currentDay;
+  eventEditor.editorDay = shell.currentDay;
 
   SendDlgItemMessageA(dialog, IDC_EE_NAME, CB_LIMITTEXT, kMaxNameLength, 0);
   SendMessageA(notes, EM_LIMITTEXT, kMaxNotesLength, 0);
@@ -156,7 +156,7 @@ int StartEditor(HWND dialog) {
   eventEditor.currentLine = line >= 0 && line <= eventEditor.lineCount ? line : 0;
   SendDlgItemMessageA(dialog, IDC_EE_SCHEDULE, LB_SETCURSEL, static_cast<WPARAM>(eventEditor.currentLine), 0);
   ShowEditorEvent(dialog, eventEditor.currentLine - 1);
-  if (iconAnimation && !SetTimer(dialog, IDT_EDITOR_ICON, kIconPeriod, nullptr)) return 0;
+  if (shell.iconAnimation && !SetTimer(dialog, IDT_EDITOR_ICON, kIconPeriod, nullptr)) return 0;
   return 1;
 }
 
@@ -455,7 +455,7 @@ int OpenEventEditor(int line) {
   ModalDialogOptions options;
   options.hourglass = false;
   const INT_PTR result = RunModalDialogWith(IDD_EVENT_EDITOR, EDITEVENTSDLG, static_cast<LPARAM>(line), options);
-  if (result == EDITOR_CHANGED) bookRequests.selectMode(shellWindows.mainWindow, currentDay, currentMode, SMK_EVENTS);
+  if (result == EDITOR_CHANGED) bookRequests.selectMode(shellWindows.mainWindow, shell.currentDay, shell.currentMode, SMK_EVENTS);
   return result == EDITOR_CHANGED || result == EDITOR_UNCHANGED || result == EDITOR_CANCELLED
              ? static_cast<int>(result)
              : EDITOR_FAILED;

@@ -93,7 +93,7 @@ void ShowIcon(HWND dialog, int icon) {
   HWND animated = Item(dialog, IDC_EE_ICON);
   SendMessageA(animated, AIM_SETICON, static_cast<WPARAM>(icon), 0);
   InvalidateRect(animated, nullptr, TRUE);
-  if (!iconAnimation) UpdateWindow(animated);
+  if (!shell.iconAnimation) UpdateWindow(animated);
 }
 
 int ComboSelection(HWND dialog, int id) {

@@ -28,7 +28,7 @@ INT_PTR OnInitDialog(HWND dialog, LPARAM lParam) {
   ClearPendingMessage();
   SetWindowLongPtrA(dialog, DWLP_USER, lParam);
   const GoToDateRequest* request = Request(dialog);
-  ShowDay(dialog, request ? request->day : currentDay);
+  ShowDay(dialog, request ? request->day : shell.currentDay);
   UTILPLACEWINDOW(dialog, 50, 50, shellWindows.mainWindow, 50, 45, 0);
   SetFocus(GetDlgItem(dialog, IDC_GOTO_DATE));
   ShowHourglass(0);
@@ -72,10 +72,10 @@ INT_PTR CALLBACK GOTODATEDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARA
 
 int GoToDateCommand() {
   GoToDateRequest request;
-  request.day = currentDay;
-  const int32_t oldDay = currentDay;
+  request.day = shell.currentDay;
+  const int32_t oldDay = shell.currentDay;
   const INT_PTR result = RunModalDialog(IDD_GOTO_DATE, GOTODATEDLGPROC, &request);
-  currentDay = request.day;
-  if (currentDay != oldDay) bookRequests.selectMode(shellWindows.mainWindow, currentDay, currentMode, SMK_NEWDAY);
+  shell.currentDay = request.day;
+  if (shell.currentDay != oldDay) bookRequests.selectMode(shellWindows.mainWindow, shell.currentDay, shell.currentMode, SMK_NEWDAY);
   return static_cast<int>(result);
 }

@@ -21,15 +21,15 @@ struct SwitchBox {
 
 // The switches in the order they are written to the profile.
 const std::array<SwitchBox, 4> kSwitches = {{
-    {IDC_INITIAL_ANIMATION, &initialAnimation},
-    {IDC_SECONDARY_ANIMATION, &secondaryAnimation},
-    {IDC_ICON_ANIMATION, &iconAnimation},
-    {IDC_SHOW_MONTH_EVENTS, &showMonthEvents},
+    {IDC_INITIAL_ANIMATION, &shell.initialAnimation},
+    {IDC_SECONDARY_ANIMATION, &shell.secondaryAnimation},
+    {IDC_ICON_ANIMATION, &shell.iconAnimation},
+    {IDC_SHOW_MONTH_EVENTS, &shell.showMonthEvents},
 }};
 
 INT_PTR OnInitDialog(HWND dialog) {
   ClearPendingMessage();
-  CheckRadioButton(dialog, IDC_INITIAL_MODE_FIRST, IDC_INITIAL_MODE_LAST, initialModeSetting);
+  CheckRadioButton(dialog, IDC_INITIAL_MODE_FIRST, IDC_INITIAL_MODE_LAST, shell.initialModeSetting);
   for (const SwitchBox& box : kSwitches) {
     CheckDlgButton(dialog, box.id, *box.value ? BST_CHECKED : BST_UNCHECKED);
   }
@@ -44,17 +44,17 @@ int CheckedInitialMode(HWND dialog) {
   for (int id = IDC_INITIAL_MODE_FIRST; id <= IDC_INITIAL_MODE_LAST; ++id) {
     if (IsDlgButtonChecked(dialog, id) == BST_CHECKED) return id;
   }
-  return initialModeSetting;
+  return shell.initialModeSetting;
 }
 
 INT_PTR OnOk(HWND dialog) {
-  initialModeSetting = CheckedInitialMode(dialog);
+  shell.initialModeSetting = CheckedInitialMode(dialog);
   for (const SwitchBox& box : kSwitches) {
     *box.value = IsDlgButtonChecked(dialog, box.id) == BST_CHECKED ? 1 : 0;
   }
   bookRequests.savePreferenceSettings();
   for (int mode = MODE_THEME; mode <= MODE_YEAR; ++mode) {
-    bookRequests.selectMode(shellWindows.mainWindow, currentDay, mode, SMK_OPTIONS);
+    bookRequests.selectMode(shellWindows.mainWindow, shell.currentDay, mode, SMK_OPTIONS);
   }
   ClearPendingMessage();
   EndDialog(dialog, IDOK);

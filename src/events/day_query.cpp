@@ -28,17 +28,17 @@ void RemoveEntry(DayList* list, int position) {
 
 // Steps shared with the writer: the day's file list, then its changes in order.
 int BuildOneTimeList(DayNumber day) {
-  DayList* out = DayEventList;
+  DayList* out = store.DayEventList;
   if (out == nullptr || !EnsureDayLoaded(day)) return 0;
   out->count = 0;
   out->nextId = 0;
-  if (const DayList* file = DayIndexGetList(FileDayIndex, day)) {
+  if (const DayList* file = DayIndexGetList(store.FileDayIndex, day)) {
     if (file->count > out->capacity) return Fail();
     std::memcpy(out->entries, file->entries, file->count * sizeof(DayListEntry));
     out->count = file->count;
     out->nextId = file->nextId;
   }
-  const DayList* changes = DayIndexGetList(ChangeLog, day);
+  const DayList* changes = DayIndexGetList(store.ChangeLog, day);
   if (changes == nullptr) return 1;
   for (int i = 0; i < changes->count; ++i) {
     const DayListEntry& change = changes->entries[i];
@@ -84,14 +84,14 @@ int RuleOccurs(uint32_t i, const uint8_t* record, const RuleDay& day) {
 // Appends the recurring events of the day, at most 76 and never past the list's
 // capacity; *more tells that some matching ones were left out.
 void AppendRecurring(DayNumber day, int* more) {
-  DayList* out = DayEventList;
+  DayList* out = store.DayEventList;
   int appended = 0;
   int overflow = 0;
-  const uint32_t count = RecurringList != nullptr ? RecurringList->count : 0;
+  const uint32_t count = store.RecurringList != nullptr ? store.RecurringList->count : 0;
   RuleDay rulesDay{};
   PrepareRuleDay(day, &rulesDay);
   for (uint32_t i = 0; i < count; ++i) {
-    const DayListEntry& entry = RecurringList->entries[i];
+    const DayListEntry& entry = store.RecurringList->entries[i];
     if (!RuleOccurs(i, entry.record, rulesDay)) continue;
     if (appended < kMaxRecurringPerDay && out->count < out->capacity) {
       out->entries[out->count++] = DayListEntry{entry.id, entry.fileOffset, entry.record};
@@ -143,34 +143,34 @@ void SortDayList(DayList* list) {
 DayList* GetDayEvents(DayNumber day, int* more) {
   if (more != nullptr) *more = 0;
   if (!BuildOneTimeList(day)) {
-    if (DayEventList != nullptr) DayEventList->count = 0;
+    if (store.DayEventList != nullptr) store.DayEventList->count = 0;
     return nullptr;
   }
   AppendRecurring(day, more);
   // An entry without a record cannot be shown or sorted; the query fails instead of
   // handing it to the views.
-  for (int i = 0; i < DayEventList->count; ++i) {
-    if (DayEventList->entries[i].record == nullptr) {
-      DayEventList->count = 0;
+  for (int i = 0; i < store.DayEventList->count; ++i) {
+    if (store.DayEventList->entries[i].record == nullptr) {
+      store.DayEventList->count = 0;
       Fail();
       return nullptr;
     }
   }
-  SortDayList(DayEventList);
-  return DayEventList;
+  SortDayList(store.DayEventList);
+  return store.DayEventList;
 }
 
 DayList* GetDayFileEvents(DayNumber day) {
   if (!BuildOneTimeList(day)) {
-    if (DayEventList != nullptr) DayEventList->count = 0;
+    if (store.DayEventList != nullptr) store.DayEventList->count = 0;
     return nullptr;
   }
-  for (int i = 0; i < DayEventList->count; ++i) {
-    if (DayEventList->entries[i].record == nullptr) {
-      DayEventList->count = 0;
+  for (int i = 0; i < store.DayEventList->count; ++i) {
+    if (store.DayEventList->entries[i].record == nullptr) {
+      store.DayEventList->count = 0;
       Fail();
       return nullptr;
     }
   }
-  return DayEventList;
+  return store.DayEventList;
 }

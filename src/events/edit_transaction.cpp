@@ -37,9 +37,9 @@ int BeginEditTransaction() {
   EndEditTransaction();
   transactionModified = 0;
   transactionBackup = DayIndexCreate();
-  if (transactionBackup != nullptr && RecurringList != nullptr) {
-    savedRecurring = DayListCreate(RecurringList->count);
-    if (savedRecurring != nullptr && CopyEntries(RecurringList, savedRecurring)) return 1;
+  if (transactionBackup != nullptr && store.RecurringList != nullptr) {
+    savedRecurring = DayListCreate(store.RecurringList->count);
+    if (savedRecurring != nullptr && CopyEntries(store.RecurringList, savedRecurring)) return 1;
   }
   EndEditTransaction();
   SetPendingMessage(MSG_INSUFFICIENT_MEMORY);
@@ -55,7 +55,7 @@ int BackupDay(DayNumber day) {
   if (DayIndexFind(transactionBackup, day) >= 0) return 1;
   int position = DayIndexInsertDay(transactionBackup, day);
   if (position < 0) return 0;
-  const DayList* changes = DayIndexGetList(ChangeLog, day);
+  const DayList* changes = DayIndexGetList(store.ChangeLog, day);
   if (changes == nullptr) return 1;
   if (!CopyEntries(changes, transactionBackup->entries[position].list)) {
     DayIndexRemoveDay(transactionBackup, day);
@@ -66,20 +66,20 @@ int BackupDay(DayNumber day) {
 }
 
 void RollBackEditTransaction() {
-  if (transactionBackup != nullptr && ChangeLog != nullptr) {
+  if (transactionBackup != nullptr && store.ChangeLog != nullptr) {
     for (int i = 0; i < transactionBackup->count; ++i) {
       DayIndexEntry& saved = transactionBackup->entries[i];
       if (saved.list->count == 0) {
-        DayIndexRemoveDay(ChangeLog, saved.day);
+        DayIndexRemoveDay(store.ChangeLog, saved.day);
         FreeListWithRecords(saved.list);
         saved.list = nullptr;
         continue;
       }
-      int position = DayIndexFind(ChangeLog, saved.day);
-      if (position < 0) position = DayIndexInsertDay(ChangeLog, saved.day);
+      int position = DayIndexFind(store.ChangeLog, saved.day);
+      if (position < 0) position = DayIndexInsertDay(store.ChangeLog, saved.day);
       if (position < 0) continue;  // the backup stays owned and is freed at the end
-      FreeListWithRecords(ChangeLog->entries[position].list);
-      ChangeLog->entries[position].list = saved.list;
+      FreeListWithRecords(store.ChangeLog->entries[position].list);
+      store.ChangeLog->entries[position].list = saved.list;
       saved.list = nullptr;
     }
     // Entries whose lists moved back into the log own nothing now.
@@ -91,11 +91,11 @@ void RollBackEditTransaction() {
     transactionBackup->count = static_cast<uint16_t>(kept);
   }
   if (savedRecurring != nullptr) {
-    FreeListWithRecords(RecurringList);
-    RecurringList = savedRecurring;
+    FreeListWithRecords(store.RecurringList);
+    store.RecurringList = savedRecurring;
     savedRecurring = nullptr;
   }
-  if (DayEventList != nullptr) DayEventList->count = 0;
+  if (store.DayEventList != nullptr) store.DayEventList->count = 0;
 }
 
 void EndEditTransaction() {

@@ -38,10 +38,10 @@ int Fail(int result) {
 }
 
 void MarkModified() {
-  documentModified = 1;
+  store.documentModified = 1;
   transactionModified = 1;
   // The last day answer may point at records that change now.
-  if (DayEventList != nullptr) DayEventList->count = 0;
+  if (store.DayEventList != nullptr) store.DayEventList->count = 0;
 }
 
 // Appends the event to RecurringList as a recurring record without change code; the
@@ -49,20 +49,20 @@ void MarkModified() {
 int AppendRecurring(const RecordBuffer& source) {
   RecordBuffer buffer = source;
   SetFlags(buffer, EVF_RECURRING, CHG_MASK);
-  int position = DayListPut(RecurringList, buffer.data(), DLP_APPEND, DLP_NEW_ID, LAYOUT_RECURRING);
-  return position < 0 ? -1 : RecurringList->entries[position].id;
+  int position = DayListPut(store.RecurringList, buffer.data(), DLP_APPEND, DLP_NEW_ID, LAYOUT_RECURRING);
+  return position < 0 ? -1 : store.RecurringList->entries[position].id;
 }
 
 // Whether the id names a file event of the day: change records other than additions
 // must, or a save would count events that are not there.
 bool IsFileEvent(DayNumber day, uint16_t id) {
-  return DayListFindId(DayIndexGetList(FileDayIndex, day), id) >= 0;
+  return DayListFindId(DayIndexGetList(store.FileDayIndex, day), id) >= 0;
 }
 
 int CountOneTime(DayNumber day) {
   int count = 0;
-  if (const DayList* file = DayIndexGetList(FileDayIndex, day)) count = file->count;
-  if (const DayList* changes = DayIndexGetList(ChangeLog, day)) {
+  if (const DayList* file = DayIndexGetList(store.FileDayIndex, day)) count = file->count;
+  if (const DayList* changes = DayIndexGetList(store.ChangeLog, day)) {
     for (int i = 0; i < changes->count; ++i) {
       const uint8_t* record = changes->entries[i].record;
       if (record == nullptr) continue;
@@ -76,30 +76,30 @@ int CountOneTime(DayNumber day) {
 // The day's change list, inserting the day when absent; inserted tells which.
 DayList* ChangeListOf(DayNumber day, bool& inserted) {
   inserted = false;
-  int position = DayIndexFind(ChangeLog, day);
+  int position = DayIndexFind(store.ChangeLog, day);
   if (position < 0) {
-    position = DayIndexInsertDay(ChangeLog, day);
+    position = DayIndexInsertDay(store.ChangeLog, day);
     if (position < 0) return nullptr;
     inserted = true;
   }
-  return ChangeLog->entries[position].list;
+  return store.ChangeLog->entries[position].list;
 }
 
 // Takes back a day inserted by a failed operation, so the log is as it was.
 void DropInsertedDay(DayNumber day, bool inserted) {
-  if (inserted) DayIndexRemoveDay(ChangeLog, day);
+  if (inserted) DayIndexRemoveDay(store.ChangeLog, day);
 }
 
 }  // namespace
 
 int AddEvent(DayNumber day, const uint8_t* record) {
-  if (record == nullptr || RecurringList == nullptr || ChangeLog == nullptr || !IsCalendarDay(day))
+  if (record == nullptr || store.RecurringList == nullptr || store.ChangeLog == nullptr || !IsCalendarDay(day))
     return Fail(-1);
   MarkModified();
   RecordBuffer buffer = CopyEditorRecord(record);
   if (RecordIsRecurring(buffer.data())) {
     SetFlags(buffer, 0, CHG_MASK);
-    return DayListPut(RecurringList, buffer.data(), DLP_APPEND, DLP_NEW_ID, LAYOUT_RECURRING);
+    return DayListPut(store.RecurringList, buffer.data(), DLP_APPEND, DLP_NEW_ID, LAYOUT_RECURRING);
   }
   // The loaded-day pool and the day answer hold 24 one-time events per day.
   if (CountOneTime(day) >= kMaxOneTimePerDay) {
@@ -108,19 +108,19 @@ int AddEvent(DayNumber day, const uint8_t* record) {
   }
   SetFlags(buffer, CHG_ADDED, CHG_MASK);
   MoveTextToOneTime(buffer);
-  return DayIndexAddToDay(ChangeLog, day, buffer.data(), 0, DIA_RECORD);
+  return DayIndexAddToDay(store.ChangeLog, day, buffer.data(), 0, DIA_RECORD);
 }
 
 int ReplaceEvent(DayNumber day, uint16_t id, const uint8_t* record) {
-  if (record == nullptr || RecurringList == nullptr || ChangeLog == nullptr || !IsCalendarDay(day))
+  if (record == nullptr || store.RecurringList == nullptr || store.ChangeLog == nullptr || !IsCalendarDay(day))
     return Fail(-1);
   MarkModified();
   RecordBuffer buffer = CopyEditorRecord(record);
 
-  int recurringPosition = DayListFindId(RecurringList, id);
+  int recurringPosition = DayListFindId(store.RecurringList, id);
   if (recurringPosition >= 0) {
     SetFlags(buffer, EVF_RECURRING, CHG_MASK);
-    if (DayListPut(RecurringList, buffer.data(), recurringPosition, id, LAYOUT_RECURRING) < 0)
+    if (DayListPut(store.RecurringList, buffer.data(), recurringPosition, id, LAYOUT_RECURRING) < 0)
       return -1;
     return id;
   }
@@ -147,7 +147,7 @@ int ReplaceEvent(DayNumber day, uint16_t id, const uint8_t* record) {
     SetFlags(buffer, toRecurring ? CHG_DELETED : CHG_REPLACED, CHG_MASK | EVF_RECURRING);
     MoveTextToOneTime(buffer);
     if (DayListPut(changes, buffer.data(), DLP_APPEND, id, LAYOUT_ONE_TIME) < 0) {
-      if (newId >= 0) DayListRemove(RecurringList, static_cast<uint16_t>(newId), 1);
+      if (newId >= 0) DayListRemove(store.RecurringList, static_cast<uint16_t>(newId), 1);
       DropInsertedDay(day, inserted);
       return -1;
     }
@@ -174,9 +174,9 @@ int ReplaceEvent(DayNumber day, uint16_t id, const uint8_t* record) {
 }
 
 int DeleteEvent(DayNumber day, uint16_t id) {
-  if (RecurringList == nullptr || ChangeLog == nullptr || !IsCalendarDay(day)) return Fail(0);
+  if (store.RecurringList == nullptr || store.ChangeLog == nullptr || !IsCalendarDay(day)) return Fail(0);
   MarkModified();
-  if (DayListRemove(RecurringList, id, 1)) return 1;
+  if (DayListRemove(store.RecurringList, id, 1)) return 1;
 
   bool inserted = false;
   DayList* changes = ChangeListOf(day, inserted);

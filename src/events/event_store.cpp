@@ -5,29 +5,23 @@
 #include "events/store_memory.h"
 #include "base/pending_message.h"
 
-DayIndex* FileDayIndex = nullptr;
-DayIndex* ChangeLog = nullptr;
-DayList* RecurringList = nullptr;
-DayList* DayEventList = nullptr;
-std::array<uint8_t*, kPoolSlots> LoadedDayPool{};
-std::optional<DayNumber> loadedDay;
-int documentModified = 0;
+EventStore store;
 
 namespace {
 
 int MakeStore() {
-  for (auto& slot : LoadedDayPool) {
+  for (auto& slot : store.LoadedDayPool) {
     slot = static_cast<uint8_t*>(StoreAllocZeroed(kPoolSlotSize));
     if (slot == nullptr) return 0;
   }
-  DayEventList = DayListCreate(kDayEventCapacity);
-  if (DayEventList == nullptr) return 0;
-  FileDayIndex = DayIndexCreate();
-  if (FileDayIndex == nullptr) return 0;
-  ChangeLog = DayIndexCreate();
-  if (ChangeLog == nullptr) return 0;
-  RecurringList = DayListCreate(kDayListGrowth);
-  return RecurringList != nullptr;
+  store.DayEventList = DayListCreate(kDayEventCapacity);
+  if (store.DayEventList == nullptr) return 0;
+  store.FileDayIndex = DayIndexCreate();
+  if (store.FileDayIndex == nullptr) return 0;
+  store.ChangeLog = DayIndexCreate();
+  if (store.ChangeLog == nullptr) return 0;
+  store.RecurringList = DayListCreate(kDayListGrowth);
+  return store.RecurringList != nullptr;
 }
 
 }  // namespace
@@ -44,33 +38,33 @@ int InitEventStore() {
 }
 
 void FreeEventStore() {
-  for (auto& slot : LoadedDayPool) {
+  for (auto& slot : store.LoadedDayPool) {
     StoreFree(slot);
     slot = nullptr;
   }
-  DayListFree(DayEventList);
-  DayEventList = nullptr;
-  DayIndexFree(FileDayIndex, 0);
-  FileDayIndex = nullptr;
-  DayIndexFree(ChangeLog, 1);
-  ChangeLog = nullptr;
-  DayListFreeRecords(RecurringList);
-  DayListFree(RecurringList);
-  RecurringList = nullptr;
-  loadedDay.reset();
+  DayListFree(store.DayEventList);
+  store.DayEventList = nullptr;
+  DayIndexFree(store.FileDayIndex, 0);
+  store.FileDayIndex = nullptr;
+  DayIndexFree(store.ChangeLog, 1);
+  store.ChangeLog = nullptr;
+  DayListFreeRecords(store.RecurringList);
+  DayListFree(store.RecurringList);
+  store.RecurringList = nullptr;
+  store.loadedDay.reset();
 }
 
 void ClearEventStore() {
-  DayIndexClear(FileDayIndex, 0);
-  DayIndexClear(ChangeLog, 1);
-  if (RecurringList != nullptr) {
-    DayListFreeRecords(RecurringList);
-    RecurringList->nextId = 0;
+  DayIndexClear(store.FileDayIndex, 0);
+  DayIndexClear(store.ChangeLog, 1);
+  if (store.RecurringList != nullptr) {
+    DayListFreeRecords(store.RecurringList);
+    store.RecurringList->nextId = 0;
   }
   // The last answer points at records that are gone now.
-  if (DayEventList != nullptr) DayEventList->count = 0;
-  loadedDay.reset();
-  documentModified = 0;
+  if (store.DayEventList != nullptr) store.DayEventList->count = 0;
+  store.loadedDay.reset();
+  store.documentModified = 0;
 }
 
 namespace {
@@ -82,19 +76,19 @@ DayLoader dayLoader = nullptr;
 void SetDayLoader(DayLoader loader) { dayLoader = loader; }
 
 int EnsureDayLoaded(DayNumber day) {
-  if (loadedDay == day) return 1;
-  loadedDay.reset();
+  if (store.loadedDay == day) return 1;
+  store.loadedDay.reset();
   if (!IsCalendarDay(day)) return 0;
   // The pool holds 24 records; a longer file day list is never loaded into it.
-  const DayList* list = DayIndexGetList(FileDayIndex, day);
+  const DayList* list = DayIndexGetList(store.FileDayIndex, day);
   if (list != nullptr && list->count > kPoolSlots) {
     SetPendingMessage(MSG_INSUFFICIENT_MEMORY);
     return 0;
   }
-  loadedDay = day;
-  if (dayLoader != nullptr ? dayLoader(day) : FileDayIndex != nullptr && list == nullptr) return 1;
+  store.loadedDay = day;
+  if (dayLoader != nullptr ? dayLoader(day) : store.FileDayIndex != nullptr && list == nullptr) return 1;
   if (dayLoader == nullptr) SetPendingMessage(MSG_INSUFFICIENT_MEMORY);
-  loadedDay.reset();
+  store.loadedDay.reset();
   return 0;
 }
 

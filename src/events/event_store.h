@@ -56,13 +56,16 @@ constexpr int CDL_ONE_TIME = 1;
 constexpr int CDL_RECURRING = 2;
 
 // The store, one per process.
-extern DayIndex* FileDayIndex;
-extern DayIndex* ChangeLog;
-extern DayList* RecurringList;
-extern DayList* DayEventList;  // capacity 100, never grows; owns no records
-extern std::array<uint8_t*, kPoolSlots> LoadedDayPool;  // 24 slots of 329 bytes
-extern std::optional<DayNumber> loadedDay;               // empty: none
-extern int documentModified;
+struct EventStore {
+  DayIndex* FileDayIndex = nullptr;
+  DayIndex* ChangeLog = nullptr;
+  DayList* RecurringList = nullptr;
+  DayList* DayEventList = nullptr;  // capacity 100, never grows; owns no records
+  std::array<uint8_t*, kPoolSlots> LoadedDayPool{};  // 24 slots of 329 bytes
+  std::optional<DayNumber> loadedDay;               // empty: none
+  int documentModified = 0;
+};
+extern EventStore store;
 
 // 1, or 0 with MSG_INSUFFICIENT_MEMORY (the pending message is then reported).
 int InitEventStore();

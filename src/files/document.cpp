@@ -164,7 +164,7 @@ void CloseDocumentFiles() {
   document.openedFinalPath[0] = '\0';
   document.openedStamp = FileStamp{};
   document.openedHash = 0;
-  documentModified = 0;
+  store.documentModified = 0;
 }
 
 // 1 when the file at finalPath is the one the document was opened from and its content
@@ -338,7 +338,7 @@ int SaveToTarget(bool askName) {
 }  // namespace
 
 int QuerySaveChanges() {
-  if (!documentModified) return 1;
+  if (!store.documentModified) return 1;
   int answer = Ask(IDS_SAVE_CHANGES, "Save changes to event file?", DQ_YESNOCANCEL);
   if (answer == DA_NO) return 1;
   if (answer == DA_YES && SaveDocument(SD_SAVE) && !saveAsCancelled) return 1;
@@ -488,7 +488,7 @@ int OpenEventFile(int mode) {
   AttachWorkingFile(&document.workingFile);
 
   if (ReadFileDayIndex(document.workingFile) && ReadFileRecurring(document.workingFile) &&
-      EnsureDayLoaded(currentDay)) {
+      EnsureDayLoaded(shell.currentDay)) {
     if (damage.damaged && !quiet)
       SetPendingMessage(MSG_DAMAGED, full.data(), static_cast<int>(damage.unreadRecords));
     UpdateCaption();

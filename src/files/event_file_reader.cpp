@@ -84,7 +84,7 @@ void AttachWorkingFile(FileHandle* working) {
 }
 
 int ReadFileDayIndex(FileHandle& working) {
-  if (!working.IsOpen() || FileDayIndex == nullptr) return Fail(MSG_CANCELLED);
+  if (!working.IsOpen() || store.FileDayIndex == nullptr) return Fail(MSG_CANCELLED);
   // A new file: nothing held of an earlier one.
   FileBlockReaderStart(workingReader, &working, workingBlock.data());
   uint8_t field[4];
@@ -111,7 +111,7 @@ int ReadFileDayIndex(FileHandle& working) {
       return a.day != b.day ? a.day < b.day : a.order < b.order;
     });
   }
-  if (!DayIndexReserve(FileDayIndex, FileDayIndex->count + days))
+  if (!DayIndexReserve(store.FileDayIndex, store.FileDayIndex->count + days))
     return Fail(MSG_INSUFFICIENT_MEMORY);
 
   for (uint32_t i = 0; i < days; ++i) {
@@ -123,11 +123,11 @@ int ReadFileDayIndex(FileHandle& working) {
     if (count == 0 || !IsCalendarDay(day)) continue;
     // The day's list is found (or inserted in order) once, then the references follow
     // with ids 0, 1, 2 ... in file order; a repeated day continues its list.
-    DayList* dayList = DayIndexGetList(FileDayIndex, day);
+    DayList* dayList = DayIndexGetList(store.FileDayIndex, day);
     if (dayList == nullptr) {
-      const int at = DayIndexInsertDay(FileDayIndex, day);
+      const int at = DayIndexInsertDay(store.FileDayIndex, day);
       if (at < 0) return Fail(MSG_INSUFFICIENT_MEMORY);
-      dayList = FileDayIndex->entries[at].list;
+      dayList = store.FileDayIndex->entries[at].list;
     }
     // Never more file events on one day than the pool holds.
     if (dayList->count + count > kPoolSlots) return Fail(MSG_INSUFFICIENT_MEMORY);
@@ -140,7 +140,7 @@ int ReadFileDayIndex(FileHandle& working) {
 }
 
 int ReadFileRecurring(FileHandle& working) {
-  if (!working.IsOpen() || RecurringList == nullptr) return Fail(MSG_CANCELLED);
+  if (!working.IsOpen() || store.RecurringList == nullptr) return Fail(MSG_CANCELLED);
   auto* buffer = static_cast<uint8_t*>(StoreAllocZeroed(kRecordBufferSize));
   if (buffer == nullptr) return Fail(MSG_INSUFFICIENT_MEMORY);
   uint8_t field[4];
@@ -152,20 +152,20 @@ int ReadFileRecurring(FileHandle& working) {
     // The last byte of the buffer stays NUL, so the text always ends inside it.
     ReadPadded(working, offset, buffer, kRecurringHeadSize + kTextReadSize);
     NormaliseHead(buffer, EVF_RECURRING | EVF_ALARM);
-    return DayListPut(RecurringList, buffer, DLP_APPEND, DLP_NEW_ID, LAYOUT_RECURRING) >= 0;
+    return DayListPut(store.RecurringList, buffer, DLP_APPEND, DLP_NEW_ID, LAYOUT_RECURRING) >= 0;
   });
   StoreFree(buffer);
   return ok ? 1 : Fail(MSG_INSUFFICIENT_MEMORY);
 }
 
 int LoadFileDay(DayNumber day) {
-  if (FileDayIndex == nullptr) return Fail(MSG_INSUFFICIENT_MEMORY);
-  DayList* list = DayIndexGetList(FileDayIndex, day);
+  if (store.FileDayIndex == nullptr) return Fail(MSG_INSUFFICIENT_MEMORY);
+  DayList* list = DayIndexGetList(store.FileDayIndex, day);
   if (list == nullptr) return 1;
   if (workingFile == nullptr || !workingFile->IsOpen() || list->count > kPoolSlots)
     return Fail(MSG_INSUFFICIENT_MEMORY);
   for (uint16_t j = 0; j < list->count; ++j) {
-    uint8_t* slot = LoadedDayPool[j];
+    uint8_t* slot = store.LoadedDayPool[j];
     if (slot == nullptr) return Fail(MSG_INSUFFICIENT_MEMORY);
     // A short record reads as zeros, never as the rest of the slot's previous record.
     ReadPadded(*workingFile, list->entries[j].fileOffset, slot, kOneTimeHeadSize + kTextReadSize);

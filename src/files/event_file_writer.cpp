@@ -21,8 +21,8 @@ struct Counts {
 // each day once.
 template <typename Visit>
 int ForEachDocumentDay(Visit visit) {
-  const DayIndex* a = FileDayIndex;
-  const DayIndex* b = ChangeLog;
+  const DayIndex* a = store.FileDayIndex;
+  const DayIndex* b = store.ChangeLog;
   uint32_t i = 0, j = 0;
   while (i < a->count || j < b->count) {
     DayNumber day;
@@ -43,15 +43,15 @@ int ForEachDocumentDay(Visit visit) {
 }
 
 int CountDocument(Counts& counts) {
-  if (FileDayIndex == nullptr || ChangeLog == nullptr || RecurringList == nullptr) return 0;
+  if (store.FileDayIndex == nullptr || store.ChangeLog == nullptr || store.RecurringList == nullptr) return 0;
   ForEachDocumentDay([&](DayNumber) {
     ++counts.days;
     return 1;
   });
-  for (uint32_t i = 0; i < FileDayIndex->count; ++i)
-    counts.oneTime += FileDayIndex->entries[i].list->count;
-  for (uint32_t i = 0; i < ChangeLog->count; ++i) {
-    const DayList* changes = ChangeLog->entries[i].list;
+  for (uint32_t i = 0; i < store.FileDayIndex->count; ++i)
+    counts.oneTime += store.FileDayIndex->entries[i].list->count;
+  for (uint32_t i = 0; i < store.ChangeLog->count; ++i) {
+    const DayList* changes = store.ChangeLog->entries[i].list;
     for (uint32_t k = 0; k < changes->count; ++k) {
       const uint8_t* r = changes->entries[k].record;
       if (r == nullptr) return 0;
@@ -60,7 +60,7 @@ int CountDocument(Counts& counts) {
       if (code == CHG_ADDED) ++counts.oneTime;
     }
   }
-  counts.recurring = RecurringList->count;
+  counts.recurring = store.RecurringList->count;
   // The file holds 16-bit counts and 32-bit offsets, and a file is never written that
   // opening would refuse (see CheckEventFileBody).
   return counts.days <= 0xFFFF && counts.oneTime >= 0 && counts.recurring <= 0x3FFF ? 1 : 0;
@@ -200,8 +200,8 @@ class Writer {
   // after the one-time ones.
   int WriteRecurring(int64_t indexEntries) {
     lists_.Start(indexEntries);
-    for (uint16_t k = 0; k < RecurringList->count; ++k) {
-      const uint8_t* r = RecurringList->entries[k].record;
+    for (uint16_t k = 0; k < store.RecurringList->count; ++k) {
+      const uint8_t* r = store.RecurringList->entries[k].record;
       if (r == nullptr) return Fail(MSG_INSUFFICIENT_MEMORY);
       if (records_.End() > 0xFFFFFFFF) return Fail(MSG_CANNOT_SAVE);
       uint8_t* entry = lists_.Room(target_, 4);

@@ -28,7 +28,7 @@ void SetCaption(const char* text) {
 }
 
 void RefreshViews() {
-  SelectMode(shellWindows.mainWindow, currentDay, currentMode, SMK_EVENTS);
+  SelectMode(shellWindows.mainWindow, shell.currentDay, shell.currentMode, SMK_EVENTS);
 }
 
 }  // namespace

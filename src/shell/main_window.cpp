@@ -63,7 +63,7 @@ void OnInitMenu(HMENU menu) {
   enable(IDM_FILE_PRINT, shellWindows.defaultPrinterReady && commandHooks.openPrintDialog);
   enable(IDM_FILE_PAGE_SETUP, shellWindows.defaultPrinterReady && commandHooks.openPageSetup);
   enable(IDM_FILE_PRINTER_SETUP, shellWindows.printerInstalled && commandHooks.openPrinterSetup);
-  enable(IDM_FILE_SAVE, documentModified != 0);
+  enable(IDM_FILE_SAVE, store.documentModified != 0);
   enable(IDM_EDIT_EVENTS, commandHooks.openEventEditor != nullptr);
   enable(IDM_EDIT_GOTO_DATE, commandHooks.openGoToDate != nullptr);
   enable(IDM_EDIT_PREFERENCES, commandHooks.openPreferences != nullptr);
@@ -108,11 +108,11 @@ bool RunCommand(HWND window, int id) {
 
 void RunBookButton(HWND window, int id) {
   if (id >= MODE_THEME && id <= MODE_YEAR) {
-    SelectMode(window, currentDay, id, SMK_SWITCH);
+    SelectMode(window, shell.currentDay, id, SMK_SWITCH);
   } else if (id == BOOK_BUTTON_LEFT) {
-    StepDate(window, currentMode, &currentDay, STEP_PREVIOUS);
+    StepDate(window, shell.currentMode, &shell.currentDay, STEP_PREVIOUS);
   } else if (id == BOOK_BUTTON_RIGHT) {
-    StepDate(window, currentMode, &currentDay, STEP_NEXT);
+    StepDate(window, shell.currentMode, &shell.currentDay, STEP_NEXT);
   }
 }
 
@@ -124,7 +124,7 @@ LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam) {
 }
 
 void OnSetFocus(HWND window) {
-  HWND view = GetDlgItem(window, VIEW_ID_BASE + currentMode);
+  HWND view = GetDlgItem(window, VIEW_ID_BASE + shell.currentMode);
   if (view && IsWindowEnabled(window)) SetFocus(view);
 }
 
@@ -133,14 +133,14 @@ void OnWinIniChange(HWND window) {
   LoadIntlSettings();
   ComputeMainWindowSize();
   SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  SelectMode(window, currentDay, currentMode, SMK_INTL);
+  SelectMode(window, shell.currentDay, shell.currentMode, SMK_INTL);
   ClearPendingMessage();
 }
 
 void OnSysColorChange(HWND window) {
   if (!shellWindows.shellStarted) return;
   RedrawButtonFrames();
-  for (int mode = 0; mode < kModeCount; ++mode) SelectMode(window, currentDay, mode, SMK_COLORS);
+  for (int mode = 0; mode < kModeCount; ++mode) SelectMode(window, shell.currentDay, mode, SMK_COLORS);
 }
 
 void OnGetMinMaxInfo(MINMAXINFO* info) {
@@ -168,7 +168,7 @@ LRESULT OnOpenFileMessage(LPARAM lParam) {
 }
 
 void OnAnimationDone(HWND window) {
-  EnableModeView(currentMode, 1);
+  EnableModeView(shell.currentMode, 1);
   EnableBookButtons(1);
   if (GetActiveWindow() == window) {
     SetFocus(nullptr);

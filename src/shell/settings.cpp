@@ -125,22 +125,22 @@ uint32_t ReadColor(HDC screen, uint16_t key, uint32_t defaultColor) {
 
 void LoadColors() {
   HDC screen = GetDC(nullptr);
-  themeFaceColor = ReadColor(screen, IDS_THEME_FACE_KEY, DefaultThemeFaceColor(UTILDISPLAYCLASS()));
-  themePagesColor = ReadColor(screen, IDS_THEME_PAGES_KEY, COLOR_DARK_GREY);
-  bookCoverColor = ReadColor(screen, IDS_BOOK_COVER_KEY, COLOR_DARK_GREY);
-  bookPagesColor = ReadColor(screen, IDS_BOOK_PAGES_KEY, COLOR_DARK_GREY);
+  shell.themeFaceColor = ReadColor(screen, IDS_THEME_FACE_KEY, DefaultThemeFaceColor(UTILDISPLAYCLASS()));
+  shell.themePagesColor = ReadColor(screen, IDS_THEME_PAGES_KEY, COLOR_DARK_GREY);
+  shell.bookCoverColor = ReadColor(screen, IDS_BOOK_COVER_KEY, COLOR_DARK_GREY);
+  shell.bookPagesColor = ReadColor(screen, IDS_BOOK_PAGES_KEY, COLOR_DARK_GREY);
   if (screen) ReleaseDC(nullptr, screen);
 }
 
 void LoadModes() {
   std::array<char, kValueCapacity> text{};
   ReadText(IDS_INTERNAL_SECTION, IDS_INITIAL_MODE_KEY, text);
-  initialModeSetting = InitialModeFromText(text.data());
-  if (initialModeSetting == INITIAL_MODE_LAST) {
+  shell.initialModeSetting = InitialModeFromText(text.data());
+  if (shell.initialModeSetting == INITIAL_MODE_LAST) {
     ReadText(IDS_INTERNAL_SECTION, IDS_MODE_KEY, text);
-    currentMode = StartModeFromSetting(initialModeSetting, text.data());
+    shell.currentMode = StartModeFromSetting(shell.initialModeSetting, text.data());
   } else {
-    currentMode = StartModeFromSetting(initialModeSetting, nullptr);
+    shell.currentMode = StartModeFromSetting(shell.initialModeSetting, nullptr);
   }
 }
 
@@ -163,14 +163,14 @@ int LoadSettings() {
 }
 
 int LoadSettingsFrom(const char* profilePath) {
-  std::snprintf(profileFileName.data(), profileFileName.size(), "%s",
+  std::snprintf(shell.profileFileName.data(), shell.profileFileName.size(), "%s",
                 profilePath ? profilePath : "");
   LoadColors();
   LoadModes();
-  initialAnimation = ReadInt(IDS_INITIAL_ANIMATION_KEY, 1);
-  secondaryAnimation = ReadInt(IDS_SECONDARY_ANIMATION_KEY, 1);
-  iconAnimation = ReadInt(IDS_ICON_ANIMATION_KEY, 1);
-  showMonthEvents = ReadInt(IDS_SHOW_MONTH_EVENTS_KEY, 0);
+  shell.initialAnimation = ReadInt(IDS_INITIAL_ANIMATION_KEY, 1);
+  shell.secondaryAnimation = ReadInt(IDS_SECONDARY_ANIMATION_KEY, 1);
+  shell.iconAnimation = ReadInt(IDS_ICON_ANIMATION_KEY, 1);
+  shell.showMonthEvents = ReadInt(IDS_SHOW_MONTH_EVENTS_KEY, 0);
   RestoreDirectory();
   return 1;
 }
@@ -178,7 +178,7 @@ int LoadSettingsFrom(const char* profilePath) {
 int SaveShutdownSettings() {
   // Before LoadSettings (a start that failed early) there is no profile to write to.
   if (!ProfileFileName()[0]) return 0;
-  int written = WriteInt(IDS_MODE_KEY, currentMode);
+  int written = WriteInt(IDS_MODE_KEY, shell.currentMode);
 
   PathBuffer directory{};
   std::array<wchar_t, kPathCapacity> wide{};
@@ -195,11 +195,11 @@ int SaveShutdownSettings() {
 
 int SavePreferenceSettings() {
   if (!ProfileFileName()[0]) return 0;
-  int written = WriteInt(IDS_INITIAL_MODE_KEY, initialModeSetting);
-  written &= WriteInt(IDS_INITIAL_ANIMATION_KEY, initialAnimation);
-  written &= WriteInt(IDS_SECONDARY_ANIMATION_KEY, secondaryAnimation);
-  written &= WriteInt(IDS_ICON_ANIMATION_KEY, iconAnimation);
-  written &= WriteInt(IDS_SHOW_MONTH_EVENTS_KEY, showMonthEvents);
+  int written = WriteInt(IDS_INITIAL_MODE_KEY, shell.initialModeSetting);
+  written &= WriteInt(IDS_INITIAL_ANIMATION_KEY, shell.initialAnimation);
+  written &= WriteInt(IDS_SECONDARY_ANIMATION_KEY, shell.secondaryAnimation);
+  written &= WriteInt(IDS_ICON_ANIMATION_KEY, shell.iconAnimation);
+  written &= WriteInt(IDS_SHOW_MONTH_EVENTS_KEY, shell.showMonthEvents);
   return written;
 }
 

@@ -113,7 +113,7 @@ int RunStartupSequence(HINSTANCE instance, const char* file, int showCommand) {
   InstallDocumentPrompts();
   if (!RegisterControlClasses(instance)) return FailWith(MSG_INSUFFICIENT_MEMORY);
   if (!CreateMemoryDC()) return FailWith(MSG_INSUFFICIENT_MEMORY);
-  currentDay = TodayDayNumber();
+  shell.currentDay = TodayDayNumber();
   BuildHelpFilePath();
   // No printing support yet: the printer tests answer "no printer".
   shellWindows.defaultPrinterReady = 0;

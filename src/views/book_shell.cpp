@@ -144,15 +144,15 @@ int LineIndex(WPARAM wParam) { return static_cast<int16_t>(LOWORD(wParam)); }
 
 void OnOpen(WPARAM line, LPARAM day) {
   if (!IsCalendarDay(static_cast<int32_t>(day))) return;
-  currentDay = static_cast<int32_t>(day);
+  ::shell.currentDay = static_cast<int32_t>(day);
   OpenEditor(LineIndex(line));
 }
 
 void OnWeekListActivate(HWND shell, WPARAM listId, LPARAM day) {
   if (!IsCalendarDay(static_cast<int32_t>(day))) return;
-  const int32_t oldDay = currentDay;
-  currentDay = static_cast<int32_t>(day);
-  if (oldDay == currentDay) return;
+  const int32_t oldDay = ::shell.currentDay;
+  ::shell.currentDay = static_cast<int32_t>(day);
+  if (oldDay == ::shell.currentDay) return;
   for (int k = 0; k < kWeekListCount; ++k) {
     HWND list = GetDlgItem(shell, kWeekFirstListId + k);
     if (list && static_cast<int32_t>(SendMessageA(list, XLM_GETDAY, 0, 0)) == oldDay) {
@@ -168,7 +168,7 @@ void OnWeekListActivate(HWND shell, WPARAM listId, LPARAM day) {
 
 void OnDayPageActivate(HWND shell, LPARAM day) {
   if (!IsCalendarDay(static_cast<int32_t>(day))) return;
-  currentDay = static_cast<int32_t>(day);
+  ::shell.currentDay = static_cast<int32_t>(day);
   for (int pageId : {kDayLeftPageId, kDayRightPageId}) {
     HWND page = GetDlgItem(shell, pageId);
     if (page) InvalidateRect(page, nullptr, TRUE);
@@ -217,8 +217,8 @@ int PrepareBookShell(HINSTANCE instance) {
   {
     ScopedWindowDC screen(nullptr);
     HDC dc = screen.get();
-    const COLORREF cover = dc ? GetNearestColor(dc, bookCoverColor) : bookCoverColor;
-    const COLORREF pages = dc ? GetNearestColor(dc, bookPagesColor) : bookPagesColor;
+    const COLORREF cover = dc ? GetNearestColor(dc, ::shell.bookCoverColor) : ::shell.bookCoverColor;
+    const COLORREF pages = dc ? GetNearestColor(dc, ::shell.bookPagesColor) : ::shell.bookPagesColor;
     bookShellState.coverBrush = CreateSolidBrush(cover);
     bookShellState.pageBrush = CreateSolidBrush(pages);
   }

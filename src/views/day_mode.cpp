@@ -468,7 +468,7 @@ void RefillPages(HWND shell, int32_t day, bool newTarget) {
   if (!IsWindowVisible(shell)) ShowWindow(shell, SW_SHOW);
   HWND focus = GetFocus();
   if (!focus || !IsWindowVisible(focus)) SetFocus(shell);
-  if (iconAnimation) StartIconTimer(shell);
+  if (::shell.iconAnimation) StartIconTimer(shell);
   ShowHourglass(0);
 }
 
@@ -482,7 +482,7 @@ void RepaintIcons(HWND page) {
 
 void ApplyIconAnimation(HWND shell) {
   if (!IsWindowVisible(shell)) return;
-  if (iconAnimation) {
+  if (::shell.iconAnimation) {
     StartIconTimer(shell);
     return;
   }
@@ -596,7 +596,7 @@ void HideDayView(HWND mainWindow) {
 
 void DestroyDayView() {
   if (HWND shell = ViewShell()) {
-    if (currentMode == MODE_DAY) HideDayView(GetParent(shell));
+    if (::shell.currentMode == MODE_DAY) HideDayView(GetParent(shell));
     DestroyWindow(shell);
   }
   dayView.shell = nullptr;

@@ -80,7 +80,7 @@ CalendarDate FirstOfMonth(const CalendarDate& date) {
 void RebuildMarks(int32_t day) {
   monthView.daysWithEvents = 0;
   monthView.slotBits.fill(0);
-  if (!showMonthEvents || !monthView.eventSource) return;
+  if (!shell.showMonthEvents || !monthView.eventSource) return;
   ShowHourglass(1);
   CalendarDate date{};
   DayNumberToDate(day, &date);
@@ -106,7 +106,7 @@ void RebuildMarks(int32_t day) {
 
 // Makes the day current and computes its cell; the old cell is kept for the mark move.
 void SelectDay(int32_t day) {
-  currentDay = day;
+  shell.currentDay = day;
   DayNumberToDate(day, &monthView.selected);
   const CalendarDate first = FirstOfMonth(monthView.selected);
   monthView.previous = monthView.current;
@@ -175,7 +175,7 @@ void DrawSheet(HDC dc) {
   const MonthLayout& l = monthView.layout;
   const MonthFontMetrics& f = monthView.metrics;
   CalendarDate date{};
-  DayNumberToDate(currentDay, &date);
+  DayNumberToDate(shell.currentDay, &date);
   const int days = DaysInMonth(date.month, date.year);
   const int s = FirstColumn(FirstOfMonth(date).weekday);
   const int saved = SaveDC(dc);
@@ -274,7 +274,7 @@ void OnPaint(HWND view) {
 
 void SelectByPoint(int x, int y) {
   CalendarDate date{};
-  DayNumberToDate(currentDay, &date);
+  DayNumberToDate(shell.currentDay, &date);
   const CalendarDate first = FirstOfMonth(date);
   const int d = DayAtPoint(monthView.layout, FirstColumn(first.weekday), DaysInMonth(date.month, date.year), x, y);
   if (d < 0) return;
@@ -294,7 +294,7 @@ void OnKeyDown(HWND view, WPARAM key) {
     default: return;
   }
   CalendarDate date{};
-  DayNumberToDate(currentDay, &date);
+  DayNumberToDate(shell.currentDay, &date);
   const CalendarDate firstDate = FirstOfMonth(date);
   const int32_t first = DateToDayNumber(&firstDate);
   SelectDay(first + MoveInMonth(date.day, DaysInMonth(date.month, date.year), move));
@@ -399,8 +399,8 @@ int CreateMonthView(HWND mainWindow) {
     DestroyMonthView();
     return 0;
   }
-  monthView.lastShowMonthEvents = showMonthEvents;
-  SelectDay(currentDay);
+  monthView.lastShowMonthEvents = shell.showMonthEvents;
+  SelectDay(shell.currentDay);
   monthView.previous = monthView.current;
   return 1;
 }
@@ -440,7 +440,7 @@ void ShowMonthView(HWND mainWindow, int32_t day, int kind) {
       break;
     }
     case SMK_EVENTS: {
-      RebuildMarks(currentDay);
+      RebuildMarks(shell.currentDay);
       const RECT grid = GridArea();
       InvalidateRect(view, &grid, FALSE);
       break;
@@ -450,11 +450,11 @@ void ShowMonthView(HWND mainWindow, int32_t day, int kind) {
       InvalidateRect(view, nullptr, FALSE);
       break;
     case SMK_OPTIONS:
-      if (currentMode == MODE_MONTH && showMonthEvents != monthView.lastShowMonthEvents) {
-        monthView.lastShowMonthEvents = showMonthEvents;
-        bookRequests.selectMode(mainWindow, currentDay, MODE_MONTH, SMK_EVENTS);
+      if (shell.currentMode == MODE_MONTH && shell.showMonthEvents != monthView.lastShowMonthEvents) {
+        monthView.lastShowMonthEvents = shell.showMonthEvents;
+        bookRequests.selectMode(mainWindow, shell.currentDay, MODE_MONTH, SMK_EVENTS);
       } else {
-        monthView.lastShowMonthEvents = showMonthEvents;
+        monthView.lastShowMonthEvents = shell.showMonthEvents;
       }
       break;
     default: break;
@@ -467,7 +467,7 @@ void HideMonthView(HWND mainWindow) {
 
 void DestroyMonthView() {
   if (monthView.window) {
-    if (currentMode == MODE_MONTH) HideMonthView(nullptr);
+    if (shell.currentMode == MODE_MONTH) HideMonthView(nullptr);
     DestroyWindow(monthView.window);
   }
   if (monthView.classRegistered) {

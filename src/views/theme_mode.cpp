@@ -89,7 +89,7 @@ void DrawDateTexts(HDC dc, int32_t day) {
   ScopedSelect pen(dc, framePen.get() ? static_cast<HGDIOBJ>(framePen.get()) : GetStockObject(BLACK_PEN));
   DrawRule(dc, l.pY);
 
-  SetBkColor(dc, themeFaceColor);
+  SetBkColor(dc, shell.themeFaceColor);
   SetBkMode(dc, OPAQUE);
   SetTextColor(dc, GetNearestColor(dc, GetSysColor(COLOR_WINDOWTEXT)));
   RECT area = ToRect(l.textRect);
@@ -142,7 +142,7 @@ void DrawPage(HDC dc) {
   // Nothing below may draw over the pack's picture.
   ExcludeClipRect(dc, picture.left, picture.top, picture.right, picture.bottom);
   DrawSheets(dc, framePen.get() ? framePen.get() : static_cast<HPEN>(GetStockObject(BLACK_PEN)));
-  DrawDateTexts(dc, currentDay);
+  DrawDateTexts(dc, shell.currentDay);
   RestoreDC(dc, saved);
 }
 
@@ -222,9 +222,9 @@ int CreateThemeView(HWND mainWindow) {
   themeView.packPaintsAll = 0;
   themeView.textAreaSet = false;
   // Missing brushes fall back to stock ones while painting.
-  themeView.faceBrush = CreateSolidBrush(themeFaceColor);
-  themeView.pagesBrush = CreateSolidBrush(themePagesColor);
-  themeView.pagesPen = CreatePen(PS_SOLID, 1, themePagesColor);
+  themeView.faceBrush = CreateSolidBrush(shell.themeFaceColor);
+  themeView.pagesBrush = CreateSolidBrush(shell.themePagesColor);
+  themeView.pagesPen = CreatePen(PS_SOLID, 1, shell.themePagesColor);
   themeView.window = CreateWindowA(ClassName(), "", WS_CHILD | WS_CLIPCHILDREN, book.bookMarginX, book.bookMarginY,
                                    book.bookWidth, book.bookHeight, mainWindow,
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(kViewId)), instance, nullptr);
@@ -257,7 +257,7 @@ void HideThemeView(HWND mainWindow) {
 }
 
 void DestroyThemeView() {
-  if (themeView.window && currentMode == MODE_THEME) HideThemeView(nullptr);
+  if (themeView.window && shell.currentMode == MODE_THEME) HideThemeView(nullptr);
   ReleaseObjects();
   if (themeView.window) DestroyWindow(themeView.window);
   if (themeView.classRegistered) UnregisterClassA(ClassName(), themeView.instance);

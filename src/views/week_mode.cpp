@@ -100,7 +100,7 @@ void HideWeekView(HWND mainWindow) {
 
 void DestroyWeekView() {
   if (HWND shell = ViewShell()) {
-    if (currentMode == MODE_WEEK) HideWeekView(GetParent(shell));
+    if (::shell.currentMode == MODE_WEEK) HideWeekView(GetParent(shell));
     DestroyWindow(shell);
   }
   weekShell = nullptr;

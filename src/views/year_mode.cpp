@@ -251,7 +251,7 @@ void OnPaint(HWND view, HDC given) {
   HDC dc = given ? given : BeginPaint(view, &paint);
   if (dc) {
     CalendarDate date{};
-    DayNumberToDate(currentDay, &date);
+    DayNumberToDate(shell.currentDay, &date);
     if (date.year != yearView.yearDrawn) DrawYearLabel(date.year);
     ScopedGdiObject<HBITMAP> buffer(CreateCompatibleBitmap(dc, l.width, l.height));
     ScopedMemoryDC memory(dc);
@@ -278,7 +278,7 @@ LRESULT OnEraseBackground(HWND view, HDC dc) {
 // Makes the day current and computes its box and day rectangles; the old ones are kept
 // for moving the marks.
 void SelectDay(int32_t day) {
-  currentDay = day;
+  shell.currentDay = day;
   DayNumberToDate(day, &yearView.selected);
   yearView.previousBox = yearView.box;
   yearView.previousDay = yearView.day;
@@ -322,7 +322,7 @@ void MoveMarks() {
 
 void MoveByMonths(int months) {
   CalendarDate date{};
-  DayNumberToDate(currentDay, &date);
+  DayNumberToDate(shell.currentDay, &date);
   if (months) AddToDate(&date, DATE_UNIT_MONTH, static_cast<int16_t>(months));
   SelectDay(DateToDayNumber(&date));
   MoveMarks();
@@ -333,7 +333,7 @@ void MoveByMonths(int months) {
 void SelectByPoint(int x, int y) {
   const int month = MonthAtPoint(yearView.layout, x, y);
   CalendarDate date{};
-  DayNumberToDate(currentDay, &date);
+  DayNumberToDate(shell.currentDay, &date);
   MoveByMonths(month >= 0 ? month - date.month : 0);
 }
 
@@ -353,7 +353,7 @@ void OnKeyDown(HWND view, WPARAM key) {
     default: return;
   }
   CalendarDate date{};
-  DayNumberToDate(currentDay, &date);
+  DayNumberToDate(shell.currentDay, &date);
   MoveByMonths(YearKeyMonths(date.month, move));
 }
 
@@ -401,7 +401,7 @@ bool PrepareBitmaps() {
 LRESULT CALLBACK YEARMODEWNDPROC(HWND view, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
-      SelectDay(currentDay);
+      SelectDay(shell.currentDay);
       ForgetPreviousMarks();
       return 0;
     case WM_PAINT: OnPaint(view, nullptr); return 0;
@@ -512,7 +512,7 @@ void HideYearView(HWND mainWindow) {
 
 void DestroyYearView() {
   if (yearView.window) {
-    if (currentMode == MODE_YEAR) HideYearView(nullptr);
+    if (shell.currentMode == MODE_YEAR) HideYearView(nullptr);
     DestroyWindow(yearView.window);
   }
   if (yearView.classRegistered) UnregisterClassA(ClassName(), yearView.instance);

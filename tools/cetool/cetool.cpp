@@ -241,7 +241,7 @@ int EditAndSave(DayNumber day, Change change) {
     return Failed("the change failed");
   }
   EndEditTransaction();
-  if (!SaveDocument(SD_SAVE) || documentModified) return Failed("cannot save the file");
+  if (!SaveDocument(SD_SAVE) || store.documentModified) return Failed("cannot save the file");
   return kExitOk;
 }
 
@@ -328,8 +328,8 @@ int CommandResave(int argc, char** argv) {
   DocumentCallbacks callbacks;
   callbacks.saveAsDialog = SupplyTarget;
   InstallDocumentCallbacks(callbacks);
-  documentModified = 1;
-  int ok = SaveDocument(SD_SAVE_AS) && std::strcmp(DocumentPath(), target) == 0 && !documentModified;
+  store.documentModified = 1;
+  int ok = SaveDocument(SD_SAVE_AS) && std::strcmp(DocumentPath(), target) == 0 && !store.documentModified;
   InstallDocumentCallbacks(DocumentCallbacks{});
   return ok ? kExitOk : Failed("cannot save the file");
 }

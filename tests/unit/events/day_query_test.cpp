@@ -82,7 +82,7 @@ TEST_F(StoreTest, DeletedFileEventsDisappearAndReplacementsShowNewContent) {
   ASSERT_EQ(ReplaceEvent(kDay, 2, later.data()), 2);
   EXPECT_EQ(Listing(kDay), (Lines{"07:30 Three moved", "08:00 One"}));
   // The file list itself is untouched.
-  EXPECT_EQ(DayIndexGetList(FileDayIndex, kDay)->count, 3);
+  EXPECT_EQ(DayIndexGetList(store.FileDayIndex, kDay)->count, 3);
 }
 
 struct CapCase {
@@ -115,7 +115,7 @@ TEST_P(RecurringCap, ListsTheFirst76InListOrderAndFlagsTheRest) {
   for (int i = 0; i < GetParam().rules; ++i) EXPECT_EQ(seen[i], i < GetParam().listed) << i;
   // Without the flag asked for, the same list.
   ASSERT_NE(GetDayEvents(kDay), nullptr);
-  EXPECT_EQ(DayEventList->count, GetParam().listed + 1);
+  EXPECT_EQ(store.DayEventList->count, GetParam().listed + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RecurringCap,
@@ -176,7 +176,7 @@ TEST_F(StoreTest, OnlyTheEditedDayCountsOtherDaysShowTheMoreFlag) {
   int more = 0;
   ASSERT_NE(GetDayEvents(kDay + 1, &more), nullptr);
   EXPECT_EQ(more, 1);
-  EXPECT_EQ(DayEventList->count, 76);
+  EXPECT_EQ(store.DayEventList->count, 76);
 }
 
 TEST_F(StoreTest, AnotherDocumentReadsTheLastLoadedDayAgain) {
@@ -190,7 +190,7 @@ TEST_F(StoreTest, QueriesSwitchTheLoadedDayAndReadEachDayAgain) {
   OpenFile({{kDay, {{9, 0, "a"}}}, {kDay + 1, {{9, 0, "b"}, {8, 0, "c"}}}});
   for (int round = 0; round < 2; ++round) {
     EXPECT_EQ(Listing(kDay), Lines{"09:00 a"});
-    EXPECT_EQ(loadedDay, kDay);
+    EXPECT_EQ(store.loadedDay, kDay);
     EXPECT_EQ(Listing(kDay + 1), (Lines{"08:00 c", "09:00 b"}));
     EXPECT_EQ(Listing(kDay + 2), Lines{});
   }
@@ -206,23 +206,23 @@ TEST_F(StoreTest, QueryingAllocatesNothing) {
 
 TEST_F(StoreTest, FileEventsWithoutTheirRecordFailTheQuery) {
   // A day indexed in the file while no working file can be read.
-  ASSERT_GE(DayIndexAddToDay(FileDayIndex, kDay, nullptr, 300, DIA_FILE_REF), 0);
+  ASSERT_GE(DayIndexAddToDay(store.FileDayIndex, kDay, nullptr, 300, DIA_FILE_REF), 0);
   ClearPendingMessage();
   EXPECT_EQ(GetDayEvents(kDay), nullptr);
   EXPECT_EQ(PendingMessageId(), MSG_INSUFFICIENT_MEMORY);
-  EXPECT_FALSE(loadedDay.has_value());
+  EXPECT_FALSE(store.loadedDay.has_value());
   EXPECT_EQ(GetDayFileEvents(kDay), nullptr);
 }
 
 TEST_F(StoreTest, AFileDayLongerThanThePoolIsNeverLoaded) {
   OpenFile({{kDay, {{9, 0, "a"}}}});
   // More references than pool slots, as a damaged index would give them.
-  uint32_t offset = DayIndexGetList(FileDayIndex, kDay)->entries[0].fileOffset;
+  uint32_t offset = DayIndexGetList(store.FileDayIndex, kDay)->entries[0].fileOffset;
   for (int i = 0; i < kPoolSlots; ++i)
-    ASSERT_GE(DayIndexAddToDay(FileDayIndex, kDay, nullptr, offset, DIA_FILE_REF), 0);
+    ASSERT_GE(DayIndexAddToDay(store.FileDayIndex, kDay, nullptr, offset, DIA_FILE_REF), 0);
   EXPECT_EQ(EnsureDayLoaded(kDay), 0);
   EXPECT_EQ(GetDayEvents(kDay), nullptr);
-  EXPECT_FALSE(loadedDay.has_value());
+  EXPECT_FALSE(store.loadedDay.has_value());
   EXPECT_EQ(Listing(kDay + 1), Lines{});
 }
 
@@ -247,12 +247,12 @@ TEST_F(StoreTest, ClearingEmptiesEveryPartAndTheModifiedFlag) {
   ASSERT_GE(AddEvent(kDay, added.data()), 0);
   ASSERT_NE(GetDayEvents(kDay), nullptr);
   ClearEventStore();
-  EXPECT_EQ(FileDayIndex->count, 0);
-  EXPECT_EQ(ChangeLog->count, 0);
-  EXPECT_EQ(RecurringList->count, 0);
-  EXPECT_EQ(DayEventList->count, 0);
-  EXPECT_FALSE(loadedDay.has_value());
-  EXPECT_EQ(documentModified, 0);
+  EXPECT_EQ(store.FileDayIndex->count, 0);
+  EXPECT_EQ(store.ChangeLog->count, 0);
+  EXPECT_EQ(store.RecurringList->count, 0);
+  EXPECT_EQ(store.DayEventList->count, 0);
+  EXPECT_FALSE(store.loadedDay.has_value());
+  EXPECT_EQ(store.documentModified, 0);
   EXPECT_EQ(Listing(kDay), Lines{});
 }
 
@@ -265,7 +265,7 @@ TEST_F(StoreTest, QueriesSeeEditedMovedAndReplacedRules) {
   const DayNumber lastOfMonth = kDay + 30;
   for (DayNumber d = kDay; d <= lastOfMonth; ++d) GetDayEvents(d);
   EXPECT_EQ(Listing(kDay + 3), Lines{"07:00 first"});
-  const uint16_t firstId = RecurringList->entries[0].id;
+  const uint16_t firstId = store.RecurringList->entries[0].id;
   EditorRecord later = RecurringEvent(7, 0, "first", Daily(kDay + 4, kDay + 5));
   ASSERT_GE(ReplaceEvent(kDay, firstId, later.data()), 0);
   EXPECT_EQ(Listing(kDay + 3), Lines{});
@@ -304,13 +304,13 @@ TEST_F(StoreTest, RecurringListingsAgreeWithTheRuleTestDayByDay) {
   for (DayNumber day = kDay - 100; day < kDay + 800; ++day) {
     std::vector<uint16_t> want;
     int wantMore = 0;
-    for (uint16_t i = 0; i < RecurringList->count; ++i) {
-      if (!RecurrenceMatches(RecurringList->entries[i].record, day)) continue;
+    for (uint16_t i = 0; i < store.RecurringList->count; ++i) {
+      if (!RecurrenceMatches(store.RecurringList->entries[i].record, day)) continue;
       if (want.size() == static_cast<size_t>(kMaxRecurringPerDay)) {
         wantMore = 1;
         break;
       }
-      want.push_back(RecurringList->entries[i].id);
+      want.push_back(store.RecurringList->entries[i].id);
     }
     int more = 0;
     const DayList* list = GetDayEvents(day, &more);
@@ -335,12 +335,12 @@ TEST(EventStoreInit, EveryFailedAllocationEndsWithZeroAndLeavesNoStore) {
       break;
     }
     EXPECT_EQ(result, 0) << n;
-    EXPECT_EQ(DayEventList, nullptr) << n;
-    EXPECT_EQ(RecurringList, nullptr) << n;
+    EXPECT_EQ(store.DayEventList, nullptr) << n;
+    EXPECT_EQ(store.RecurringList, nullptr) << n;
   }
-  EXPECT_EQ(DayEventList->capacity, kDayEventCapacity);
-  EXPECT_EQ(RecurringList->capacity, 5);
-  EXPECT_EQ(FileDayIndex->capacity, 10);
+  EXPECT_EQ(store.DayEventList->capacity, kDayEventCapacity);
+  EXPECT_EQ(store.RecurringList->capacity, 5);
+  EXPECT_EQ(store.FileDayIndex->capacity, 10);
   FreeEventStore();
 }
 

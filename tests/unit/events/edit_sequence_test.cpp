@@ -155,14 +155,14 @@ class EditSequence : public StoreTest, public ::testing::WithParamInterface<unsi
         if (oneTime >= kMaxOneTimePerDay) return;
         int position = AddEvent(day, OneTime(e).data());
         ASSERT_GE(position, 0);
-        e.id = DayIndexGetList(ChangeLog, day)->entries[position].id;
+        e.id = DayIndexGetList(store.ChangeLog, day)->entries[position].id;
         model.oneTime[day].push_back(e);
         return;
       }
       case 1: {  // add recurring
         int position = AddEvent(day, Recurring(e).data());
         ASSERT_GE(position, 0);
-        e.id = RecurringList->entries[position].id;
+        e.id = store.RecurringList->entries[position].id;
         model.recurring.push_back(e);
         return;
       }
@@ -227,7 +227,7 @@ TEST_P(EditSequence, EveryDayShowsWhatTheModelHolds) {
     ASSERT_NO_FATAL_FAILURE(CheckAllDays()) << "round " << round;
     if (Pick(4) == 0) {
       ASSERT_NO_FATAL_FAILURE(Save());
-      ASSERT_EQ(ChangeLog->count, 0);
+      ASSERT_EQ(store.ChangeLog->count, 0);
       ASSERT_NO_FATAL_FAILURE(CheckAllDays()) << "after save, round " << round;
     }
   }

@@ -22,8 +22,8 @@ const char* CodeName(uint16_t code) {
 // The change log as "day id code text" lines, then the recurring list as "R id text".
 Lines Snapshot() {
   Lines lines;
-  for (int d = 0; d < ChangeLog->count; ++d) {
-    const DayIndexEntry& day = ChangeLog->entries[d];
+  for (int d = 0; d < store.ChangeLog->count; ++d) {
+    const DayIndexEntry& day = store.ChangeLog->entries[d];
     for (int i = 0; i < day.list->count; ++i) {
       const DayListEntry& e = day.list->entries[i];
       char head[48];
@@ -33,10 +33,10 @@ Lines Snapshot() {
     }
     if (day.list->count == 0) lines.push_back(std::to_string(day.day - kDay) + " empty");
   }
-  for (int i = 0; i < RecurringList->count; ++i) {
+  for (int i = 0; i < store.RecurringList->count; ++i) {
     char head[16];
-    std::snprintf(head, sizeof head, "R %04x ", RecurringList->entries[i].id);
-    lines.push_back(head + std::string(RecordText(RecurringList->entries[i].record)));
+    std::snprintf(head, sizeof head, "R %04x ", store.RecurringList->entries[i].id);
+    lines.push_back(head + std::string(RecordText(store.RecurringList->entries[i].record)));
   }
   return lines;
 }
@@ -44,9 +44,9 @@ Lines Snapshot() {
 // Each day's change list holds one record per id; replacements and deletions name file
 // events of the day, additions carry ID_ADDED ids.
 void ExpectLogInvariants() {
-  for (int d = 0; d < ChangeLog->count; ++d) {
-    const DayIndexEntry& day = ChangeLog->entries[d];
-    const DayList* file = DayIndexGetList(FileDayIndex, day.day);
+  for (int d = 0; d < store.ChangeLog->count; ++d) {
+    const DayIndexEntry& day = store.ChangeLog->entries[d];
+    const DayList* file = DayIndexGetList(store.FileDayIndex, day.day);
     for (int i = 0; i < day.list->count; ++i) {
       const DayListEntry& e = day.list->entries[i];
       EXPECT_EQ(DayListFindId(day.list, e.id), i) << "repeated id " << e.id;
@@ -58,8 +58,8 @@ void ExpectLogInvariants() {
       }
     }
   }
-  for (int i = 0; i < RecurringList->count; ++i)
-    EXPECT_EQ(RecordChangeCode(RecurringList->entries[i].record), 0);
+  for (int i = 0; i < store.RecurringList->count; ++i)
+    EXPECT_EQ(RecordChangeCode(store.RecurringList->entries[i].record), 0);
 }
 
 class Editing : public StoreTest {
@@ -89,7 +89,7 @@ TEST_F(Editing, ReplacingTwiceKeepsOneRecordAndDeletingTurnsItIntoADeletion) {
 
 TEST_F(Editing, DeletingAFileEventWritesAnEmptyDeletionRecord) {
   EXPECT_EQ(DeleteEvent(kDay + 1, 0), 1);
-  const uint8_t* r = DayIndexGetList(ChangeLog, kDay + 1)->entries[0].record;
+  const uint8_t* r = DayIndexGetList(store.ChangeLog, kDay + 1)->entries[0].record;
   EXPECT_EQ(RecordFlags(r), CHG_DELETED);
   EXPECT_EQ(std::memcmp(r, "\x08\0\0\0\0\0\0", 7), 0);
   EXPECT_EQ(Listing(kDay + 1), Lines{"07:00 Gym"});
@@ -102,18 +102,18 @@ TEST_F(Editing, AddedEventsTakeAddedIdsAndLeaveTheEditorBufferAlone) {
   EXPECT_EQ(first, before);
   EXPECT_EQ(Add(kDay, OneTimeEvent(11, 0, "Mail")), 1);
   EXPECT_EQ(Snapshot(), (Lines{"0 8000 added Call\tabout the lease", "0 8001 added Mail", "R 4000 Gym"}));
-  const uint8_t* r = DayIndexGetList(ChangeLog, kDay)->entries[0].record;
+  const uint8_t* r = DayIndexGetList(store.ChangeLog, kDay)->entries[0].record;
   EXPECT_EQ(RecordFlags(r), CHG_ADDED | EVF_ALARM);
   EXPECT_EQ(r[REC_HOUR], 10);
-  EXPECT_EQ(documentModified, 1);
+  EXPECT_EQ(store.documentModified, 1);
   EXPECT_EQ(transactionModified, 1);
 }
 
 TEST_F(Editing, AddThenDeleteLeavesNoChangeRecord) {
-  int id = DayListGetId(DayIndexGetList(ChangeLog, kDay), Add(kDay, OneTimeEvent(10, 0, "Temp")));
+  int id = DayListGetId(DayIndexGetList(store.ChangeLog, kDay), Add(kDay, OneTimeEvent(10, 0, "Temp")));
   ASSERT_EQ(id, ID_ADDED);
   EXPECT_EQ(DeleteEvent(kDay, static_cast<uint16_t>(id)), 1);
-  EXPECT_EQ(DayIndexGetList(ChangeLog, kDay)->count, 0);
+  EXPECT_EQ(DayIndexGetList(store.ChangeLog, kDay)->count, 0);
   EXPECT_EQ(Listing(kDay).size(), 4u);
 }
 
@@ -155,18 +155,18 @@ TEST_F(Editing, RecurringEventsAreReplacedInPlaceAndStayRecurring) {
   SetRuleToDay(asOneTime.data(), kDay);
   SetRuleBits(asOneTime.data(), RB_NEW_RULE);
   EXPECT_EQ(Replace(kDay, ID_RECURRING, asOneTime), ID_RECURRING);
-  const uint8_t* r = RecurringList->entries[0].record;
+  const uint8_t* r = store.RecurringList->entries[0].record;
   EXPECT_EQ(RecordFlags(r), EVF_RECURRING | EVF_ALARM);
   EXPECT_EQ(Listing(kDay)[0], "06:30 Gym early");
   EXPECT_EQ(Listing(kDay - 1), Lines{});
-  EXPECT_TRUE(ChangeLog->count == 0);
+  EXPECT_TRUE(store.ChangeLog->count == 0);
 }
 
 TEST_F(Editing, DeletingARecurringEventRemovesItFromEveryDay) {
   EXPECT_EQ(DeleteEvent(kDay, ID_RECURRING), 1);
   for (DayNumber d = kDay - 3; d <= kDay + 3; ++d)
     for (const std::string& line : Listing(d)) EXPECT_EQ(line.find("Gym"), std::string::npos);
-  EXPECT_EQ(ChangeLog->count, 0);
+  EXPECT_EQ(store.ChangeLog->count, 0);
 }
 
 TEST_F(Editing, IdsThatNameNoEventOfTheDayAreRefused) {
@@ -211,7 +211,7 @@ TEST_F(Editing, NoOperationTakesADayOutsideTheCalendar) {
     EXPECT_EQ(GetDayEvents(d), nullptr) << d;
     EXPECT_EQ(GetDayFileEvents(d), nullptr) << d;
     EXPECT_EQ(EnsureDayLoaded(d), 0) << d;
-    EXPECT_FALSE(loadedDay.has_value()) << d;
+    EXPECT_FALSE(store.loadedDay.has_value()) << d;
     EXPECT_NE(PendingMessageId(), MSG_NONE) << d;
     EXPECT_EQ(Snapshot(), before) << d;
     EXPECT_EQ(transactionBackup->count, 0) << d;
@@ -233,8 +233,8 @@ TEST_F(Editing, NoOperationTakesADayOutsideTheCalendar) {
 
 TEST_F(StoreTest, AFileDayOutsideTheCalendarIsNotRead) {
   OpenFile({{-1, {{9, 0, "before"}}}, {5, {{9, 0, "inside"}}}, {LAST_DAY_NUMBER + 1, {{9, 0, "after"}}}});
-  ASSERT_EQ(FileDayIndex->count, 1);
-  EXPECT_EQ(FileDayIndex->entries[0].day, 5);
+  ASSERT_EQ(store.FileDayIndex->count, 1);
+  EXPECT_EQ(store.FileDayIndex->entries[0].day, 5);
   EXPECT_EQ(Listing(5), (std::vector<std::string>{"09:00 inside"}));
 }
 
@@ -250,9 +250,9 @@ TEST_F(Editing, CancelAfterOnlyAddingRemovesTheTouchedDays) {
   ASSERT_GE(Add(kDay, RecurringEvent(10, 0, "rule", Daily(kDay, kDay))), 0);
   RollBackEditTransaction();
   EndEditTransaction();
-  EXPECT_EQ(ChangeLog->count, 0);
+  EXPECT_EQ(store.ChangeLog->count, 0);
   EXPECT_EQ(Snapshot(), Lines{"R 4000 Gym"});
-  EXPECT_EQ(documentModified, 1);
+  EXPECT_EQ(store.documentModified, 1);
 }
 
 TEST_F(Editing, CancelRestoresTheEarlierReplacementOfTheSameEvent) {
@@ -276,7 +276,7 @@ TEST_F(Editing, CancelRestoresTheEarlierReplacementOfTheSameEvent) {
   EXPECT_EQ(Snapshot(), before);
   EXPECT_EQ(Listing(kDay), shown);
   // The restored list goes on with its own ids.
-  EXPECT_EQ(DayListGetId(DayIndexGetList(ChangeLog, kDay), Add(kDay, OneTimeEvent(1, 0, "x"))),
+  EXPECT_EQ(DayListGetId(DayIndexGetList(store.ChangeLog, kDay), Add(kDay, OneTimeEvent(1, 0, "x"))),
             ID_ADDED | 1);
 }
 
@@ -300,7 +300,7 @@ TEST_F(Editing, RollbackPutsBackRecurringIdsAndOrder) {
   RollBackEditTransaction();
   EndEditTransaction();
   EXPECT_EQ(Snapshot(), before);
-  EXPECT_EQ(RecurringList->nextId, 2);
+  EXPECT_EQ(store.RecurringList->nextId, 2);
 }
 
 TEST_F(Editing, MixedEditsKeepTheLogInvariants) {
@@ -329,14 +329,14 @@ TEST_F(Editing, MixedEditsKeepTheLogInvariants) {
   }
   // After saving, each day holds its file events minus deletions plus additions.
   for (DayNumber d : {kDay, kDay + 1}) {
-    int expected = DayIndexGetList(FileDayIndex, d)->count;
-    const DayList* changes = DayIndexGetList(ChangeLog, d);
+    int expected = DayIndexGetList(store.FileDayIndex, d)->count;
+    const DayList* changes = DayIndexGetList(store.ChangeLog, d);
     for (int i = 0; changes && i < changes->count; ++i) {
       uint16_t code = RecordChangeCode(changes->entries[i].record);
       expected += code == CHG_ADDED ? 1 : code == CHG_DELETED ? -1 : 0;
     }
     ASSERT_NE(GetDayFileEvents(d), nullptr);
-    EXPECT_EQ(DayEventList->count, expected) << d;
+    EXPECT_EQ(store.DayEventList->count, expected) << d;
   }
   RollBackEditTransaction();
   EndEditTransaction();

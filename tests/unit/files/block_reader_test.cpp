@@ -142,9 +142,9 @@ TEST_F(BlockReaderTest, ReadersGiveTheStoreOfTheLinearReadersOnRandomFiles) {
     ClearPendingMessage();
     if (!accepted) continue;
 
-    ASSERT_EQ(FileDayIndex->count, days.size()) << round;
+    ASSERT_EQ(store.FileDayIndex->count, days.size()) << round;
     for (size_t i = 0; i < days.size(); ++i) {
-      const DayIndexEntry& entry = FileDayIndex->entries[i];
+      const DayIndexEntry& entry = store.FileDayIndex->entries[i];
       ASSERT_EQ(entry.day, days[i].day) << round;
       ASSERT_EQ(entry.list->count, days[i].offsets.size()) << round << " day " << entry.day;
       for (size_t k = 0; k < days[i].offsets.size(); ++k) {
@@ -161,7 +161,7 @@ TEST_F(BlockReaderTest, ReadersGiveTheStoreOfTheLinearReadersOnRandomFiles) {
       for (size_t i : order) {
         const DayNumber day = days[i].day;
         ASSERT_EQ(EnsureDayLoaded(day), 1);
-        const DayList* list = DayIndexGetList(FileDayIndex, day);
+        const DayList* list = DayIndexGetList(store.FileDayIndex, day);
         for (size_t k = 0; k < days[i].offsets.size(); ++k) {
           const std::vector<uint8_t> want = linear::OneTimeSlot(reference, days[i].offsets[k]);
           ASSERT_EQ(std::vector<uint8_t>(list->entries[k].record, list->entries[k].record + kPoolSlotSize), want)
@@ -171,9 +171,9 @@ TEST_F(BlockReaderTest, ReadersGiveTheStoreOfTheLinearReadersOnRandomFiles) {
     }
     ASSERT_EQ(ReadFileRecurring(working), 1);
     const auto rules = linear::ReadRecurring(reference);
-    ASSERT_EQ(RecurringList->count, rules.size());
+    ASSERT_EQ(store.RecurringList->count, rules.size());
     for (size_t k = 0; k < rules.size(); ++k) {
-      const uint8_t* r = RecurringList->entries[k].record;
+      const uint8_t* r = store.RecurringList->entries[k].record;
       EXPECT_EQ(std::vector<uint8_t>(r, r + RecordSize(r)), rules[k]) << round << " rule " << k;
     }
     AttachWorkingFile(nullptr);

@@ -128,7 +128,7 @@ TEST_F(DocumentDiskTest, SaveAsksBeforeReplacingAChangeMadeOnDisk) {
       EXPECT_NE(now, theirs) << c.what;
     }
     EXPECT_EQ(FileExists(folder.File("elsewhere.ce").c_str()), c.savedElsewhere ? 1 : 0) << c.what;
-    EXPECT_EQ(documentModified, c.result ? 0 : 1) << c.what;
+    EXPECT_EQ(store.documentModified, c.result ? 0 : 1) << c.what;
     CloseDocument();
     FileDelete(folder.File("elsewhere.ce").c_str());
   }

@@ -124,7 +124,7 @@ TEST_F(DocumentTest, FailedOpensKeepThePreviousDocument) {
     EXPECT_EQ(Open(c.name), 0) << c.name;
     EXPECT_EQ(std::string(PendingMessageText()), c.message);
     EXPECT_STREQ(DocumentPath(), good.c_str());
-    EXPECT_EQ(documentModified, 1);
+    EXPECT_EQ(store.documentModified, 1);
     EXPECT_EQ(Day(kMarch5th1992), (std::vector<std::string>{"09:00 Meeting", "10:00 Unsaved"}));
     EXPECT_EQ(WorkingCopies(), 1u) << "no second working copy is left behind";
   }
@@ -177,7 +177,7 @@ TEST_F(DocumentTest, ReadOnlyFileOpensWithWarningAndRefusesSave) {
   EXPECT_EQ(SaveDocument(SD_SAVE), 0);
   EXPECT_EQ(ui.shown.back(), readOnly);
   EXPECT_EQ(ReadBytes(path), before);
-  EXPECT_EQ(documentModified, 1);
+  EXPECT_EQ(store.documentModified, 1);
   EXPECT_EQ(folder.Names().size(), 1u);
 }
 
@@ -189,8 +189,8 @@ TEST_F(DocumentTest, SaveReplacesTheFileAndReopensIt) {
   ui.refreshes = 0;
   ASSERT_EQ(SaveDocument(SD_SAVE), 1);
   EXPECT_TRUE(ui.questions.empty()) << "saving onto the document's own file asks nothing";
-  EXPECT_EQ(documentModified, 0);
-  EXPECT_EQ(ChangeLog->count, 0);
+  EXPECT_EQ(store.documentModified, 0);
+  EXPECT_EQ(store.ChangeLog->count, 0);
   EXPECT_EQ(ui.refreshes, 0) << "the reopen after a save does not refresh";
   EXPECT_EQ(Day(kMarch5th1992), (std::vector<std::string>{"08:00 Early", "09:00 Meeting"}));
   EXPECT_EQ(FileExists(oldWorking.c_str()), 0);
@@ -224,7 +224,7 @@ TEST_F(DocumentTest, FailedSaveKeepsTheTargetAndTheChanges) {
                                    "\"\n\ncannot be saved.");
     EXPECT_EQ(ReadBytes(path), before) << budget;
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"keep.ce"}) << budget;
-    EXPECT_EQ(documentModified, 1);
+    EXPECT_EQ(store.documentModified, 1);
     EXPECT_EQ(Day(kMarch5th1992), (std::vector<std::string>{"08:00 Early", "09:00 Meeting"}));
   }
   ASSERT_EQ(SaveDocument(SD_SAVE), 1) << "the user can save again";
@@ -259,7 +259,7 @@ TEST_F(DocumentTest, CancelledSaveAsFromTheMenuIsSilent) {
   ui.saveAsNames = {""};
   EXPECT_EQ(SaveDocument(SD_SAVE), 1) << "an untitled document asks for a name";
   EXPECT_TRUE(ui.shown.empty());
-  EXPECT_EQ(documentModified, 1);
+  EXPECT_EQ(store.documentModified, 1);
   ui.saveAsNames = {"!"};
   EXPECT_EQ(SaveDocument(SD_SAVE_AS), 1);
   EXPECT_EQ(ui.shown, std::vector<std::string>{"Insufficient memory."})
@@ -291,7 +291,7 @@ TEST_F(DocumentTest, CancelledSaveAsAfterYesCancelsTheCommand) {
     ui.saveAsNames = {""};
     EXPECT_EQ(c.command(), 0) << c.what;
     EXPECT_EQ(ui.questions, std::vector<std::string>{"Save changes to event file?"}) << c.what;
-    EXPECT_EQ(documentModified, 1) << c.what;
+    EXPECT_EQ(store.documentModified, 1) << c.what;
     EXPECT_EQ(Day(kMarch5th1992), std::vector<std::string>{"08:00 Unsaved"}) << c.what;
     EXPECT_STREQ(DocumentPath(), "") << c.what;
   }
@@ -310,7 +310,7 @@ TEST_F(DocumentTest, NewAsksAboutUnsavedChanges) {
     ui.answers = {c.answer};
     EXPECT_EQ(NewDocument(), c.result) << c.answer;
     EXPECT_EQ(Day(kMarch5th1992).size(), c.eventsAfter) << c.answer;
-    EXPECT_EQ(documentModified, c.eventsAfter ? 1 : 0);
+    EXPECT_EQ(store.documentModified, c.eventsAfter ? 1 : 0);
   }
   ui.questions.clear();
   EXPECT_EQ(NewDocument(), 1);
@@ -370,7 +370,7 @@ TEST_F(DocumentTest, MemoryRunningOutWhileReading) {
     ui.shown.clear();
     ClearPendingMessage();
     EXPECT_STREQ(DocumentPath(), "") << n;
-    EXPECT_EQ(FileDayIndex->count + RecurringList->count, 0) << n;
+    EXPECT_EQ(store.FileDayIndex->count + store.RecurringList->count, 0) << n;
     EXPECT_EQ(WorkingCopies(), 0u) << n;
   }
   EXPECT_TRUE(everOpened) << "enough memory opens the file";

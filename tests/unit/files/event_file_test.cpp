@@ -73,8 +73,8 @@ TEST_F(EventFileTest, EmptyDocumentIsTheTwoHundredSixtyByteFile) {
   Bytes expected = Concat(Header(0x02, 0x01), {0x00, 0x00, 0x00, 0x00});
   EXPECT_EQ(WriteDocument(folder.File("empty.ce")), expected);
   ASSERT_EQ(Open(folder.File("empty.ce")), 1);
-  EXPECT_EQ(FileDayIndex->count, 0);
-  EXPECT_EQ(RecurringList->count, 0);
+  EXPECT_EQ(store.FileDayIndex->count, 0);
+  EXPECT_EQ(store.RecurringList->count, 0);
 }
 
 TEST_F(EventFileTest, WriterLaysOutDaysListsIndexAndRecordsByteForByte) {
@@ -264,7 +264,7 @@ TEST_F(EventFileTest, CutFilesOpenWithWhatCanBeRead) {
     }
     EXPECT_EQ(Day(kMarch5th1992), c.march5) << c.keep;
     EXPECT_EQ(Day(kMarch5th1992 + 1), c.march6) << c.keep;
-    EXPECT_EQ(documentModified, 0) << c.keep;
+    EXPECT_EQ(store.documentModified, 0) << c.keep;
     EXPECT_EQ(ReadBytes(folder.File("cut.ce")), file) << c.keep;
   }
 }
@@ -327,9 +327,9 @@ TEST_F(EventFileTest, SaveKeepsFileOrderReplacedInPlaceAddedAfterAndEmptiedDays)
   const std::string head("\x00\x00\x09\x05\x00\x00", 6);
   EXPECT_EQ(records.substr(0, 33), head + "CALL" + '\0' + head + "Call" + '\0' + head + "call" + '\0');
 
-  EXPECT_EQ(FileDayIndex->count, 1) << "the emptied day leaves no trace after reopening";
-  EXPECT_EQ(ChangeLog->count, 0);
-  EXPECT_EQ(documentModified, 0);
+  EXPECT_EQ(store.FileDayIndex->count, 1) << "the emptied day leaves no trace after reopening";
+  EXPECT_EQ(store.ChangeLog->count, 0);
+  EXPECT_EQ(store.documentModified, 0);
   DayList* list = GetDayEvents(kMarch5th1992);
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(list->count, 4);

@@ -30,7 +30,7 @@ class StoreTest : public testing::Test {
     InstallDocumentCallbacks(DocumentCallbacks{});
     CloseDocument();
     ClearPendingMessage();
-    currentDay = 0;
+    shell.currentDay = 0;
   }
   void TearDown() override {
     FileSetWriteBudget(-1);

@@ -35,10 +35,10 @@ class AlarmDialogLayout : public AlarmDialogTest {
  protected:
   void SetUp() override {
     AlarmDialogTest::SetUp();
-    savedAnimation = iconAnimation;
+    savedAnimation = shell.iconAnimation;
   }
   void TearDown() override {
-    iconAnimation = savedAnimation;
+    shell.iconAnimation = savedAnimation;
     AlarmDialogTest::TearDown();
   }
   // The table holds this one event.
@@ -86,7 +86,7 @@ TEST_F(AlarmDialogLayout, StacksTitleNotesAndOkTenPixelsApart) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    iconAnimation = c.animation;
+    shell.iconAnimation = c.animation;
     const std::string text = c.notes.empty() ? c.eventName : c.eventName + "\t" + c.notes;
     Pend(9, 30, text, c.icon, 6);
     Watch({c.close});

@@ -45,8 +45,8 @@ struct RecordingView {
 }  // namespace
 
 void BookWindowTest::SetUp() {
-  savedDay = currentDay;
-  savedMode = currentMode;
+  savedDay = shell.currentDay;
+  savedMode = shell.currentMode;
   for (int mode = 0; mode < 5; ++mode) savedViews.push_back(ModeView(mode));
 
   HINSTANCE instance = GetModuleHandleA(nullptr);
@@ -69,8 +69,8 @@ void BookWindowTest::SetUp() {
   shellWindows.memoryDC = CreateCompatibleDC(windowDC);
   ReleaseDC(mainWindow, windowDC);
   ASSERT_EQ(1, CreateShellFonts());
-  currentDay = Day(15, 6, 1992);
-  currentMode = MODE_DAY;
+  shell.currentDay = Day(15, 6, 1992);
+  shell.currentMode = MODE_DAY;
   recorder = this;
   mainMessages.clear();
 }
@@ -88,8 +88,8 @@ void BookWindowTest::TearDown() {
   shellWindows.memoryDC = nullptr;
   shellWindows.mainWindow = nullptr;
   UnregisterClassA(kMainClass, GetModuleHandleA(nullptr));
-  currentDay = savedDay;
-  currentMode = savedMode;
+  shell.currentDay = savedDay;
+  shell.currentMode = savedMode;
 }
 
 void BookWindowTest::UseRecordingViews() {

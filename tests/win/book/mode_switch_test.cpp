@@ -26,7 +26,7 @@ class ModeSwitch : public BookWindowTest {
   }
   // Builds with mode as the settings' mode and forgets the calls of the build.
   void BuildIn(int mode) {
-    currentMode = mode;
+    shell.currentMode = mode;
     Build();
     calls.clear();
     rescans = 0;
@@ -35,10 +35,10 @@ class ModeSwitch : public BookWindowTest {
 };
 
 TEST_F(ModeSwitch, BuildShowsTheSettingsModeFirst) {
-  currentMode = MODE_MONTH;
+  shell.currentMode = MODE_MONTH;
   Build();
-  EXPECT_EQ(MODE_MONTH, currentMode);
-  const std::vector<ViewCall> expected = {{MODE_MONTH, true, currentDay, SMK_SWITCH}};
+  EXPECT_EQ(MODE_MONTH, shell.currentMode);
+  const std::vector<ViewCall> expected = {{MODE_MONTH, true, shell.currentDay, SMK_SWITCH}};
   EXPECT_EQ(expected, calls);
 }
 
@@ -80,10 +80,10 @@ TEST_F(ModeSwitch, SelectModeByKind) {
     BuildIn(c.startMode);
     std::vector<ViewCall> expected = c.expectedCalls;
     for (ViewCall& call : expected) {
-      if (call.show) call.day = currentDay;
+      if (call.show) call.day = shell.currentDay;
     }
-    EXPECT_EQ(c.expectedResult, SelectMode(mainWindow, currentDay, c.mode, c.kind));
-    EXPECT_EQ(c.expectedMode, currentMode);
+    EXPECT_EQ(c.expectedResult, SelectMode(mainWindow, shell.currentDay, c.mode, c.kind));
+    EXPECT_EQ(c.expectedMode, shell.currentMode);
     EXPECT_EQ(c.expectedRescans, rescans);
     EXPECT_EQ(expected, calls);
     DestroyBook();
@@ -183,11 +183,11 @@ TEST_F(ModeSwitch, AltMnemonicSelectsTheTabAndFocusesIt) {
     BuildIn(MODE_THEME);
     ShowWindow(mainWindow, SW_SHOW);
     EXPECT_EQ(c.matched, ModeFromMnemonic(c.character));
-    EXPECT_EQ(c.expectedMode, currentMode);
+    EXPECT_EQ(c.expectedMode, shell.currentMode);
     if (c.matched) {
       EXPECT_EQ(GetDlgItem(mainWindow, c.expectedMode), GetFocus());
       const std::vector<ViewCall> expected = {{MODE_THEME, false, 0, 0},
-                                              {c.expectedMode, true, currentDay, SMK_SWITCH}};
+                                              {c.expectedMode, true, shell.currentDay, SMK_SWITCH}};
       EXPECT_EQ(expected, calls);
     } else {
       EXPECT_TRUE(calls.empty());

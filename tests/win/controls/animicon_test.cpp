@@ -17,11 +17,11 @@ class AnimIconTest : public ControlsWindowTest {
  protected:
   void SetUp() override {
     ControlsWindowTest::SetUp();
-    savedAnimation = iconAnimation;
+    savedAnimation = shell.iconAnimation;
   }
   void TearDown() override {
     ControlsWindowTest::TearDown();
-    iconAnimation = savedAnimation;
+    shell.iconAnimation = savedAnimation;
     for (int icon = 0; icon < kEventIconCount; ++icon) {
       EXPECT_EQ(0, eventIconBitmaps[icon].useCount) << "icon " << icon << " still held";
       EXPECT_EQ(0, LoadedFrames(icon)) << "icon " << icon << " bitmaps left loaded";
@@ -45,7 +45,7 @@ class AnimIconTest : public ControlsWindowTest {
 };
 
 TEST_F(AnimIconTest, ControlsOfOneIconShareItsBitmapsUntilTheLastGoes) {
-  iconAnimation = 1;
+  shell.iconAnimation = 1;
   HWND first = Icon(kGolf, 1000);
   ASSERT_NE(nullptr, first);
   const auto loaded = eventIconBitmaps[kGolf].frameBitmaps;
@@ -73,7 +73,7 @@ TEST_F(AnimIconTest, ControlsOfOneIconShareItsBitmapsUntilTheLastGoes) {
 }
 
 TEST_F(AnimIconTest, TheControlTakesTheSizeOfItsBitmapsAndStartsInsideItsOrder) {
-  iconAnimation = 1;
+  shell.iconAnimation = 1;
   for (int icon = 0; icon < kEventIconCount; ++icon) {
     HWND control = Icon(static_cast<DWORD>(icon));
     ASSERT_NE(nullptr, control);
@@ -99,7 +99,7 @@ TEST_F(AnimIconTest, ThePreferenceBitDecidesHowManyFramesLoad) {
       {kGolf, 1, 17},
   };
   for (const Case& c : cases) {
-    iconAnimation = c.animation;
+    shell.iconAnimation = c.animation;
     HWND control = Icon(c.style);
     ASSERT_NE(nullptr, control);
     EXPECT_EQ(c.frames, LoadedFrames(kGolf)) << "style " << c.style << " animation " << c.animation;
@@ -111,7 +111,7 @@ TEST_F(AnimIconTest, ThePreferenceBitDecidesHowManyFramesLoad) {
 }
 
 TEST_F(AnimIconTest, AnIconLoadedWithOneFrameGetsAllOfThemForAControlThatNeedsThem) {
-  iconAnimation = 0;
+  shell.iconAnimation = 0;
   HWND editorIcon = Icon(kMeeting | AIS_PREFERENCE, 1000);
   ASSERT_EQ(1, LoadedFrames(kMeeting));
   HWND pageIcon = Icon(kMeeting, 1001, 60);
@@ -123,15 +123,15 @@ TEST_F(AnimIconTest, AnIconLoadedWithOneFrameGetsAllOfThemForAControlThatNeedsTh
 TEST_F(AnimIconTest, StepsDrawTheFramesInTheIconsOrderAndWrapAround) {
   for (int icon : {kGolf, kMeeting, kPhone, kDine}) {
     SCOPED_TRACE(EventIconTable[icon].name);
-    iconAnimation = 1;
+    shell.iconAnimation = 1;
     HWND probe = Icon(static_cast<DWORD>(icon), 999, 200);
     ASSERT_NE(Frame(icon, 0), Frame(icon, 1)) << "frames must differ for the test to see steps";
     DestroyWindow(probe);
-    iconAnimation = 0;  // starts at position 0
+    shell.iconAnimation = 0;  // starts at position 0
     HWND control = Icon(static_cast<DWORD>(icon));
     ASSERT_NE(nullptr, control);
     ASSERT_EQ(0, Position(control));
-    iconAnimation = 1;
+    shell.iconAnimation = 1;
     const int length = EventIconTable[icon].orderLength;
     for (int step = 0; step <= length; ++step) {
       const int position = step % length;
@@ -145,34 +145,34 @@ TEST_F(AnimIconTest, StepsDrawTheFramesInTheIconsOrderAndWrapAround) {
 }
 
 TEST_F(AnimIconTest, ARepaintShowsTheFrameTheNextStepDraws) {
-  iconAnimation = 0;
+  shell.iconAnimation = 0;
   HWND control = Icon(kGolf);
-  iconAnimation = 1;
+  shell.iconAnimation = 1;
   for (int step = 0; step < 12; ++step) SendMessageA(control, AIM_STEP, 0, 0);
   ASSERT_EQ(12, Position(control));
   RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
   EXPECT_EQ(Frame(kGolf, EventIconTable[kGolf].frameOrder[12]), CapturePixels(control, 32, 32));
 
   // With icon animation off the first frame is painted, whatever the position.
-  iconAnimation = 0;
+  shell.iconAnimation = 0;
   RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
   EXPECT_EQ(Frame(kGolf, 0), CapturePixels(control, 32, 32));
   DestroyWindow(control);
 }
 
 TEST_F(AnimIconTest, AStepOnAFrameThatIsNotLoadedDoesNothing) {
-  iconAnimation = 0;
+  shell.iconAnimation = 0;
   HWND control = Icon(kPhone | AIS_PREFERENCE);
   ASSERT_EQ(1, LoadedFrames(kPhone));
   SetWindowWord(control, AIW_FRAME_POSITION, 8);  // frame 1
-  iconAnimation = 1;
+  shell.iconAnimation = 1;
   SendMessageA(control, AIM_STEP, 0, 0);
   EXPECT_EQ(8, Position(control));
   DestroyWindow(control);
 }
 
 TEST_F(AnimIconTest, SetIconSwapsTheSharedBitmapsAndKeepsTheStyle) {
-  iconAnimation = 1;
+  shell.iconAnimation = 1;
   HWND control = Icon(kGolf | AIS_PREFERENCE);
   const DWORD before = static_cast<DWORD>(GetWindowLongA(control, GWL_STYLE));
   EXPECT_EQ(0, SendMessageA(control, AIM_SETICON, kDine, 0));

@@ -64,12 +64,12 @@ class XListBoxTest : public ControlsWindowTest {
   void SetUp() override {
     ControlsWindowTest::SetUp();
     intlSettings = DEFAULT_INTL_SETTINGS;
-    savedCurrentDay = currentDay;
-    currentDay = kTuesday;
+    savedCurrentDay = shell.currentDay;
+    shell.currentDay = kTuesday;
   }
   void TearDown() override {
     SetKeyboardState(std::array<BYTE, 256>{}.data());
-    currentDay = savedCurrentDay;
+    shell.currentDay = savedCurrentDay;
     ControlsWindowTest::TearDown();
   }
 

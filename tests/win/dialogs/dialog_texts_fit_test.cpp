@@ -229,7 +229,7 @@ struct Tour {
 class DialogTextsFit : public EventDialogTest {};
 
 TEST_F(DialogTextsFit, EveryTextOfEveryDialogFitsItsControl) {
-  currentDay = Day(17, 6, 1992);
+  shell.currentDay = Day(17, 6, 1992);
   std::vector<std::string> faults, seen;
   auto visit = [&](std::vector<Visit> visits, const std::function<void()>& open) {
     Tour tour(std::move(visits));

@@ -20,11 +20,11 @@ void EventDialogTest::SetUp() {
   ASSERT_EQ(1, RegisterSpinButtonClass(instance));
   savedIntl = intlSettings;
   intlSettings = DEFAULT_INTL_SETTINGS;
-  savedIconAnimation = iconAnimation;
-  iconAnimation = 1;
+  savedIconAnimation = shell.iconAnimation;
+  shell.iconAnimation = 1;
   UseRecordingViews();
   Build();
-  if (!DayEventList) ASSERT_EQ(1, InitEventStore());
+  if (!store.DayEventList) ASSERT_EQ(1, InitEventStore());
   ClearEventStore();
   InstallMessageBoxReporter();
   SetMessageOwnerWindow(mainWindow);
@@ -40,7 +40,7 @@ void EventDialogTest::TearDown() {
   SetMessageOwnerWindow(nullptr);
   InstallMessageReporter(nullptr);
   intlSettings = savedIntl;
-  iconAnimation = savedIconAnimation;
+  shell.iconAnimation = savedIconAnimation;
   BookWindowTest::TearDown();
 }
 

@@ -55,7 +55,7 @@ class EventEditorTest : public EventDialogTest {
  protected:
   void SetUp() override {
     EventDialogTest::SetUp();
-    currentDay = kMonday;
+    shell.currentDay = kMonday;
   }
   std::vector<SeenMessage> seen;
 };
@@ -135,7 +135,7 @@ TEST_F(EventEditorTest, AddStoresTheFieldsAndOkRefreshesTheViews) {
   EXPECT_EQ(6, r[REC_SOUND]);
   EXPECT_EQ(3, r[REC_ICON]);
   EXPECT_EQ(std::vector<ViewCall>({{MODE_DAY, true, kMonday, SMK_EVENTS}}), calls);
-  EXPECT_EQ(1, documentModified);
+  EXPECT_EQ(1, store.documentModified);
 }
 
 TEST_F(EventEditorTest, AlarmOffShowsNoSoundAndNoTest) {
@@ -324,7 +324,7 @@ TEST_F(EventEditorTest, CancelRollsEveryChangeBack) {
   Put(kMonday + 1, {10, 0, "Tuesday"});
   const Lines monday = DayEvents(kMonday);
   const Lines tuesday = DayEvents(kMonday + 1);
-  documentModified = 0;
+  store.documentModified = 0;
   EditorScript script({
       {kEditorCaption, [&](HWND editor) {
          ASSERT_EQ((Lines{"\t-- New --", "*7:00 AM\tRun", "9:00 AM\tA"}), ScheduleLines(editor));
@@ -360,7 +360,7 @@ TEST_F(EventEditorTest, CancelRollsEveryChangeBack) {
   EXPECT_TRUE(seen[0].yes && seen[0].no && !seen[0].cancel);
   EXPECT_EQ(monday, DayEvents(kMonday));
   EXPECT_EQ(tuesday, DayEvents(kMonday + 1));
-  EXPECT_EQ(1, documentModified);
+  EXPECT_EQ(1, store.documentModified);
   EXPECT_TRUE(calls.empty());
   EXPECT_EQ(MSG_NONE, PendingMessageId());
 }

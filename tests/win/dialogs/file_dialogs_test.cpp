@@ -487,7 +487,7 @@ TEST_F(FileDialogs, SaveAsOkIsOnlyEnabledWithAName) {
 // The document runs the dialogs as the program installs them: a new document saved
 // under a typed name, then opened again by that name without its extension.
 TEST_F(FileDialogs, DocumentSavesAndOpensThroughTheDialogs) {
-  if (FileDayIndex == nullptr) ASSERT_EQ(InitEventStore(), 1);
+  if (store.FileDayIndex == nullptr) ASSERT_EQ(InitEventStore(), 1);
   DocumentCallbacks callbacks;
   callbacks.openDialog = RunFileOpenDialog;
   callbacks.saveAsDialog = RunFileSaveAsDialog;

@@ -46,7 +46,7 @@ class GoToDateTest : public BookWindowTest {
     intlSettings = DEFAULT_INTL_SETTINGS;
     UseRecordingViews();
     Build();
-    SelectMode(mainWindow, currentDay, MODE_MONTH, SMK_SWITCH);
+    SelectMode(mainWindow, shell.currentDay, MODE_MONTH, SMK_SWITCH);
     calls.clear();
   }
   void TearDown() override {
@@ -72,7 +72,7 @@ TEST_F(GoToDateTest, TypedDateIsShownInTheCurrentMode) {
       {"x", "3", "1992", Day(3, 6, 1992)},    // letters in the month: the last month comes back
   };
   for (const Case& c : cases) {
-    currentDay = Day(15, 6, 1992);
+    shell.currentDay = Day(15, 6, 1992);
     calls.clear();
     DialogDriver driver("Go To Date", [&](HWND dialog) {
       EXPECT_EQ(Day(15, 6, 1992), ShownDay(dialog));
@@ -85,9 +85,9 @@ TEST_F(GoToDateTest, TypedDateIsShownInTheCurrentMode) {
     EXPECT_EQ(IDOK, GoToDateCommand());
     EXPECT_TRUE(driver.Ran());
     EXPECT_FALSE(driver.LeftOpen());
-    EXPECT_EQ(c.expected, currentDay) << c.month << "/" << c.day << "/" << c.year;
+    EXPECT_EQ(c.expected, shell.currentDay) << c.month << "/" << c.day << "/" << c.year;
     EXPECT_EQ(std::vector<ViewCall>({{MODE_MONTH, true, c.expected, SMK_NEWDAY}}), calls);
-    EXPECT_EQ(MODE_MONTH, currentMode);
+    EXPECT_EQ(MODE_MONTH, shell.currentMode);
     EXPECT_EQ(MSG_NONE, PendingMessageId());
   }
 }
@@ -104,14 +104,14 @@ TEST_F(GoToDateTest, SameDayAndCancelLeaveTheViewAlone) {
       {"Cancel after a change", IDCANCEL, true, IDCANCEL},
   };
   for (const Case& c : cases) {
-    currentDay = Day(15, 6, 1992);
+    shell.currentDay = Day(15, 6, 1992);
     calls.clear();
     DialogDriver driver("Go To Date", [&](HWND dialog) {
       if (c.changeDate) Type(dialog, SPIN_FIELD_FIRST, "20");
       Click(dialog, c.button);
     });
     EXPECT_EQ(c.result, GoToDateCommand()) << c.name;
-    EXPECT_EQ(Day(15, 6, 1992), currentDay) << c.name;
+    EXPECT_EQ(Day(15, 6, 1992), shell.currentDay) << c.name;
     EXPECT_TRUE(calls.empty()) << c.name;
     EXPECT_EQ(MSG_NONE, PendingMessageId()) << c.name;
   }
@@ -119,15 +119,15 @@ TEST_F(GoToDateTest, SameDayAndCancelLeaveTheViewAlone) {
 
 TEST_F(GoToDateTest, TodayOnlyChangesTheControlUntilOk) {
   const int32_t today = TodayDayNumber();
-  currentDay = today == Day(1, 1, 2000) ? Day(2, 1, 2000) : Day(1, 1, 2000);
-  const int32_t start = currentDay;
+  shell.currentDay = today == Day(1, 1, 2000) ? Day(2, 1, 2000) : Day(1, 1, 2000);
+  const int32_t start = shell.currentDay;
   for (int button : {IDCANCEL, IDOK}) {
     calls.clear();
     DialogDriver driver("Go To Date", [&](HWND dialog) {
       Click(dialog, IDC_GOTO_TODAY);
       EXPECT_EQ(today, ShownDay(dialog));
       EXPECT_TRUE(calls.empty());
-      EXPECT_EQ(start, currentDay);
+      EXPECT_EQ(start, shell.currentDay);
       Click(dialog, IDC_HELP_BUTTON);  // help leaves the dialog up
       EXPECT_TRUE(IsWindow(dialog));
       Click(dialog, button);
@@ -135,12 +135,12 @@ TEST_F(GoToDateTest, TodayOnlyChangesTheControlUntilOk) {
     EXPECT_EQ(button, GoToDateCommand());
     EXPECT_FALSE(driver.LeftOpen());
   }
-  EXPECT_EQ(today, currentDay);
+  EXPECT_EQ(today, shell.currentDay);
   EXPECT_EQ(std::vector<ViewCall>({{MODE_MONTH, true, today, SMK_NEWDAY}}), calls);
 }
 
 TEST_F(GoToDateTest, KeyboardStepsAndTabsThroughTheDateControl) {
-  currentDay = Day(15, 6, 1992);
+  shell.currentDay = Day(15, 6, 1992);
   HWND spin = nullptr;
   auto focusIs = [&](int id) { return GetFocus() == GetDlgItem(spin, id); };
   DialogDriver driver("Go To Date", std::vector<DialogDriver::Step>{
@@ -181,7 +181,7 @@ TEST_F(GoToDateTest, KeyboardStepsAndTabsThroughTheDateControl) {
   EXPECT_EQ(IDOK, GoToDateCommand());
   EXPECT_TRUE(driver.Ran());
   EXPECT_FALSE(driver.LeftOpen());
-  EXPECT_EQ(TodayDayNumber(), currentDay);
+  EXPECT_EQ(TodayDayNumber(), shell.currentDay);
 }
 
 TEST_F(GoToDateTest, EditMenuCommandOpensTheDialog) {
@@ -192,14 +192,14 @@ TEST_F(GoToDateTest, EditMenuCommandOpensTheDialog) {
   ASSERT_NE(nullptr, commandHooks.openGoToDate);
   ASSERT_NE(nullptr, commandHooks.openPreferences);
 
-  currentDay = Day(15, 6, 1992);
+  shell.currentDay = Day(15, 6, 1992);
   DialogDriver driver("Go To Date", [&](HWND dialog) {
     Type(dialog, SPIN_FIELD_FIRST, "16");
     Click(dialog, IDOK);
   });
   commandHooks.openGoToDate();
   EXPECT_TRUE(driver.Ran());
-  EXPECT_EQ(Day(16, 6, 1992), currentDay);
+  EXPECT_EQ(Day(16, 6, 1992), shell.currentDay);
   commandHooks = saved;
 }
 

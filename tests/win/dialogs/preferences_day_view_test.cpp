@@ -20,16 +20,16 @@ class PreferencesDayViewTest : public BookViewsTest {
  protected:
   void SetUp() override {
     BookViewsTest::SetUp();
-    savedProfile_ = profileFileName;
+    savedProfile_ = ::shell.profileFileName;
     char folder[MAX_PATH] = {};
     GetTempPathA(MAX_PATH, folder);
     profile_ = std::string(folder) + "vexlo-prefs-day-" + std::to_string(GetTickCount()) + ".ini";
-    std::snprintf(profileFileName.data(), profileFileName.size(), "%s", profile_.c_str());
+    std::snprintf(::shell.profileFileName.data(), ::shell.profileFileName.size(), "%s", profile_.c_str());
   }
   void TearDown() override {
     WritePrivateProfileStringA(nullptr, nullptr, nullptr, profile_.c_str());
     DeleteFileA(profile_.c_str());
-    profileFileName = savedProfile_;
+    ::shell.profileFileName = savedProfile_;
     BookViewsTest::TearDown();
   }
 
@@ -59,7 +59,7 @@ class PreferencesDayViewTest : public BookViewsTest {
 
 TEST_F(PreferencesDayViewTest, IconsStopAndStartAtOnce) {
   AddOneTime(Day(15, 6, 1992), 12, 0, 1, "Lunch");
-  iconAnimation = 1;
+  ::shell.iconAnimation = 1;
   BuildIn(MODE_DAY, Day(15, 6, 1992));
   ShowOnTop();
   HWND shell = GetDlgItem(mainWindow, VIEW_ID_BASE + MODE_DAY);
@@ -67,16 +67,16 @@ TEST_F(PreferencesDayViewTest, IconsStopAndStartAtOnce) {
   ASSERT_TRUE(IconTimerRuns(shell));
 
   ToggleIcons();
-  EXPECT_EQ(0, iconAnimation);
+  EXPECT_EQ(0, ::shell.iconAnimation);
   EXPECT_FALSE(IconTimerRuns(shell));
   char stored[8] = {};
   GetPrivateProfileStringA("Internal", "Icon Animation", "", stored, sizeof stored, profile_.c_str());
   EXPECT_STREQ("0", stored);
 
   ToggleIcons();
-  EXPECT_EQ(1, iconAnimation);
+  EXPECT_EQ(1, ::shell.iconAnimation);
   EXPECT_TRUE(IconTimerRuns(shell));
-  EXPECT_EQ(MODE_DAY, currentMode);
+  EXPECT_EQ(MODE_DAY, ::shell.currentMode);
 }
 
 }  // namespace

@@ -34,9 +34,9 @@ class PreferencesTest : public BookWindowTest {
   void SetUp() override {
     BookWindowTest::SetUp();
     savedIni_ = Environment("VEXLO_INI");
-    savedProfile_ = profileFileName;
-    savedSwitches_ = {initialModeSetting, initialAnimation, secondaryAnimation, iconAnimation,
-                      showMonthEvents};
+    savedProfile_ = shell.profileFileName;
+    savedSwitches_ = {shell.initialModeSetting, shell.initialAnimation, shell.secondaryAnimation, shell.iconAnimation,
+                      shell.showMonthEvents};
     char folder[MAX_PATH] = {};
     GetTempPathA(MAX_PATH, folder);
     profile_ = std::string(folder) + "vexlo-preferences-" + std::to_string(GetTickCount()) + ".ini";
@@ -47,7 +47,7 @@ class PreferencesTest : public BookWindowTest {
     ASSERT_EQ(profile_, ProfileFileName());
     UseRecordingViews();
     Build();
-    SelectMode(mainWindow, currentDay, MODE_DAY, SMK_SWITCH);
+    SelectMode(mainWindow, shell.currentDay, MODE_DAY, SMK_SWITCH);
     calls.clear();
   }
   void TearDown() override {
@@ -55,12 +55,12 @@ class PreferencesTest : public BookWindowTest {
     DeleteFileA(profile_.c_str());
     SetEnvironmentVariableA("VEXLO_INI", savedIni_ ? savedIni_->c_str() : nullptr);
     RestartLibrary();
-    profileFileName = savedProfile_;
-    initialModeSetting = savedSwitches_[0];
-    initialAnimation = savedSwitches_[1];
-    secondaryAnimation = savedSwitches_[2];
-    iconAnimation = savedSwitches_[3];
-    showMonthEvents = savedSwitches_[4];
+    shell.profileFileName = savedProfile_;
+    shell.initialModeSetting = savedSwitches_[0];
+    shell.initialAnimation = savedSwitches_[1];
+    shell.secondaryAnimation = savedSwitches_[2];
+    shell.iconAnimation = savedSwitches_[3];
+    shell.showMonthEvents = savedSwitches_[4];
     BookWindowTest::TearDown();
   }
 
@@ -80,11 +80,11 @@ class PreferencesTest : public BookWindowTest {
     return values;
   }
   void Prepare(int mode, int initial, int secondary, int icons, int monthEvents) {
-    initialModeSetting = mode;
-    initialAnimation = initial;
-    secondaryAnimation = secondary;
-    iconAnimation = icons;
-    showMonthEvents = monthEvents;
+    shell.initialModeSetting = mode;
+    shell.initialAnimation = initial;
+    shell.secondaryAnimation = secondary;
+    shell.iconAnimation = icons;
+    shell.showMonthEvents = monthEvents;
   }
 
   std::string profile_;
@@ -130,16 +130,16 @@ TEST_F(PreferencesTest, OkStoresTheChoicesAtOnceAndAppliesThem) {
     EXPECT_FALSE(driver.LeftOpen());
     EXPECT_EQ(c.stored, StoredAll());
 
-    EXPECT_EQ(std::stoi(c.stored[0]), initialModeSetting);
-    EXPECT_EQ(std::stoi(c.stored[1]), initialAnimation);
-    EXPECT_EQ(std::stoi(c.stored[2]), secondaryAnimation);
-    EXPECT_EQ(std::stoi(c.stored[3]), iconAnimation);
-    EXPECT_EQ(std::stoi(c.stored[4]), showMonthEvents);
+    EXPECT_EQ(std::stoi(c.stored[0]), shell.initialModeSetting);
+    EXPECT_EQ(std::stoi(c.stored[1]), shell.initialAnimation);
+    EXPECT_EQ(std::stoi(c.stored[2]), shell.secondaryAnimation);
+    EXPECT_EQ(std::stoi(c.stored[3]), shell.iconAnimation);
+    EXPECT_EQ(std::stoi(c.stored[4]), shell.showMonthEvents);
     // Every view hears of the new options; the mode shown stays.
     std::vector<ViewCall> expected;
-    for (int mode = MODE_THEME; mode <= MODE_YEAR; ++mode) expected.push_back({mode, true, currentDay, SMK_OPTIONS});
+    for (int mode = MODE_THEME; mode <= MODE_YEAR; ++mode) expected.push_back({mode, true, shell.currentDay, SMK_OPTIONS});
     EXPECT_EQ(expected, calls);
-    EXPECT_EQ(MODE_DAY, currentMode);
+    EXPECT_EQ(MODE_DAY, shell.currentMode);
     EXPECT_EQ(MSG_NONE, PendingMessageId());
   }
 
@@ -147,12 +147,12 @@ TEST_F(PreferencesTest, OkStoresTheChoicesAtOnceAndAppliesThem) {
   ASSERT_TRUE(WritePrivateProfileStringA("Internal", "Mode", "3", profile_.c_str()));
   Prepare(0, 7, 7, 7, 7);
   ASSERT_EQ(1, LoadSettings());
-  EXPECT_EQ(1005, initialModeSetting);
-  EXPECT_EQ(MODE_MONTH, currentMode);
-  EXPECT_EQ(1, initialAnimation);
-  EXPECT_EQ(0, secondaryAnimation);
-  EXPECT_EQ(1, iconAnimation);
-  EXPECT_EQ(0, showMonthEvents);
+  EXPECT_EQ(1005, shell.initialModeSetting);
+  EXPECT_EQ(MODE_MONTH, shell.currentMode);
+  EXPECT_EQ(1, shell.initialAnimation);
+  EXPECT_EQ(0, shell.secondaryAnimation);
+  EXPECT_EQ(1, shell.iconAnimation);
+  EXPECT_EQ(0, shell.showMonthEvents);
 }
 
 TEST_F(PreferencesTest, CancelStoresAndAppliesNothing) {
@@ -167,8 +167,8 @@ TEST_F(PreferencesTest, CancelStoresAndAppliesNothing) {
   EXPECT_EQ(IDCANCEL, PreferencesCommand());
   EXPECT_FALSE(driver.LeftOpen());
   EXPECT_EQ(std::vector<std::string>(5, "<missing>"), StoredAll());
-  EXPECT_EQ(1003, initialModeSetting);
-  EXPECT_EQ(1, iconAnimation);
+  EXPECT_EQ(1003, shell.initialModeSetting);
+  EXPECT_EQ(1, shell.iconAnimation);
   EXPECT_TRUE(calls.empty());
   EXPECT_EQ(MSG_NONE, PendingMessageId());
 }

@@ -52,7 +52,7 @@ int FilesIn(const std::string& folder) {
 class DocumentWin : public testing::Test {
  protected:
   void SetUp() override {
-    if (FileDayIndex == nullptr) ASSERT_EQ(InitEventStore(), 1);
+    if (store.FileDayIndex == nullptr) ASSERT_EQ(InitEventStore(), 1);
     CloseDocument();
     shown.clear();
     InstallMessageReporter(Remember);
@@ -132,7 +132,7 @@ TEST_F(DocumentWin, FailedWriteLeavesTheTargetAndNoPartialFile) {
   FileSetWriteBudget(-1);
   EXPECT_EQ(Bytes(path), before);
   EXPECT_EQ(FilesIn(folder.Path()), 1);
-  EXPECT_EQ(documentModified, 1);
+  EXPECT_EQ(store.documentModified, 1);
   EXPECT_EQ(SaveDocument(SD_SAVE), 1);
   EXPECT_NE(Bytes(path), before);
 }

@@ -52,7 +52,7 @@ std::vector<uint8_t> Event(const char* text) {
 class UnicodePaths : public testing::Test {
  protected:
   void SetUp() override {
-    if (FileDayIndex == nullptr) ASSERT_EQ(InitEventStore(), 1);
+    if (store.FileDayIndex == nullptr) ASSERT_EQ(InitEventStore(), 1);
     CloseDocument();
     base_ = WidePath(temp_.Path().c_str()) + L"\\" + kFolder;
     ASSERT_TRUE(CreateDirectoryW(base_.c_str(), nullptr));
@@ -133,7 +133,7 @@ TEST_F(UnicodePaths, ProfileInAFolderOutsideTheCodePage) {
   wchar_t stored[1024] = {};
   GetPrivateProfileStringW(L"Internal", L"Event File", L"", stored, 1024, profile.c_str());
   EXPECT_EQ(std::wstring(stored), document);
-  profileFileName[0] = '\0';
+  shell.profileFileName[0] = '\0';
 }
 
 // cetool.exe takes its file names from the wide command line.

@@ -74,10 +74,10 @@ void AddEventToday(const char* text) {
   record[REC_MINUTE] = 30;
   std::memcpy(record.data() + kRecurringHeadSize, text, std::strlen(text) + 1);
   ASSERT_TRUE(BeginEditTransaction());
-  ASSERT_TRUE(BackupDay(currentDay));
-  ASSERT_GE(AddEvent(currentDay, record.data()), 0);
+  ASSERT_TRUE(BackupDay(shell.currentDay));
+  ASSERT_GE(AddEvent(shell.currentDay, record.data()), 0);
   EndEditTransaction();
-  ASSERT_TRUE(documentModified);
+  ASSERT_TRUE(store.documentModified);
 }
 
 class MainWindowTest : public testing::Test {
@@ -100,7 +100,7 @@ class MainWindowTest : public testing::Test {
 
   void TearDown() override {
     if (shellWindows.mainWindow) {
-      documentModified = 0;
+      store.documentModified = 0;
       RunCloseProcedure(WM_CLOSE, 0);
     }
     DrainQuitMessage();
@@ -280,7 +280,7 @@ TEST_P(CloseProcedureTest, UnsavedChanges) {
   EXPECT_EQ(c.programEnds, result != 0);
   EXPECT_EQ(c.programEnds, shellWindows.mainWindow == nullptr);
   if (!c.programEnds) {
-    EXPECT_TRUE(documentModified) << "the changes must stay";
+    EXPECT_TRUE(store.documentModified) << "the changes must stay";
   }
   if (c.named) {
     if (c.fileGainsTheEvent) {

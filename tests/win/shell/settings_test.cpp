@@ -28,9 +28,9 @@ class SettingsTest : public testing::Test {
  protected:
   void SetUp() override {
     profile_ = folder_.File("vexlo.ini");
-    currentMode = -1;
-    initialModeSetting = 0;
-    initialAnimation = secondaryAnimation = iconAnimation = showMonthEvents = -7;
+    shell.currentMode = -1;
+    shell.initialModeSetting = 0;
+    shell.initialAnimation = shell.secondaryAnimation = shell.iconAnimation = shell.showMonthEvents = -7;
   }
   void TearDown() override { WritePrivateProfileStringA(nullptr, nullptr, nullptr, profile_.c_str()); }
 
@@ -49,17 +49,17 @@ class SettingsTest : public testing::Test {
 TEST_F(SettingsTest, MissingSectionsGiveTheDefaults) {
   ASSERT_EQ(1, LoadSettingsFrom(profile_.c_str()));
   EXPECT_EQ(profile_, ProfileFileName());
-  EXPECT_EQ(1000, initialModeSetting);
-  EXPECT_EQ(0, currentMode);  // Theme
-  EXPECT_EQ(1, initialAnimation);
-  EXPECT_EQ(1, secondaryAnimation);
-  EXPECT_EQ(1, iconAnimation);
-  EXPECT_EQ(0, showMonthEvents);
-  EXPECT_EQ(Nearest(COLOR_DARK_GREY), themePagesColor);
-  EXPECT_EQ(Nearest(COLOR_DARK_GREY), bookCoverColor);
-  EXPECT_EQ(Nearest(COLOR_DARK_GREY), bookPagesColor);
-  EXPECT_TRUE(themeFaceColor == Nearest(COLOR_LIGHT_GREY) ||
-              themeFaceColor == Nearest(COLOR_DARK_GREY));
+  EXPECT_EQ(1000, shell.initialModeSetting);
+  EXPECT_EQ(0, shell.currentMode);  // Theme
+  EXPECT_EQ(1, shell.initialAnimation);
+  EXPECT_EQ(1, shell.secondaryAnimation);
+  EXPECT_EQ(1, shell.iconAnimation);
+  EXPECT_EQ(0, shell.showMonthEvents);
+  EXPECT_EQ(Nearest(COLOR_DARK_GREY), shell.themePagesColor);
+  EXPECT_EQ(Nearest(COLOR_DARK_GREY), shell.bookCoverColor);
+  EXPECT_EQ(Nearest(COLOR_DARK_GREY), shell.bookPagesColor);
+  EXPECT_TRUE(shell.themeFaceColor == Nearest(COLOR_LIGHT_GREY) ||
+              shell.themeFaceColor == Nearest(COLOR_DARK_GREY));
   EXPECT_STREQ("", StartupEventFile());
 }
 
@@ -86,8 +86,8 @@ TEST_F(SettingsTest, InitialModeAndLastMode) {
     if (c.initialMode) Write(profile_, "Internal", "Initial Mode", c.initialMode);
     if (c.mode) Write(profile_, "Internal", "Mode", c.mode);
     LoadSettingsFrom(profile_.c_str());
-    EXPECT_EQ(c.expectedSetting, initialModeSetting) << c.initialMode << " / " << c.mode;
-    EXPECT_EQ(c.expectedMode, currentMode) << c.initialMode << " / " << c.mode;
+    EXPECT_EQ(c.expectedSetting, shell.initialModeSetting) << c.initialMode << " / " << c.mode;
+    EXPECT_EQ(c.expectedMode, shell.currentMode) << c.initialMode << " / " << c.mode;
   }
 }
 
@@ -101,15 +101,15 @@ TEST_F(SettingsTest, SwitchesAndColors) {
   Write(profile_, "Colors", "Theme Pages", "300 0 0");
   Write(profile_, "Colors", "Theme Face", "0 255 0");
   LoadSettingsFrom(profile_.c_str());
-  EXPECT_EQ(0, initialAnimation);
-  EXPECT_EQ(0, secondaryAnimation);
-  EXPECT_EQ(0, iconAnimation);
-  EXPECT_EQ(1, showMonthEvents);
-  EXPECT_EQ(Nearest(RGB(0, 0, 255)), bookCoverColor);
-  EXPECT_EQ(RGB(0, 0, 255), bookCoverColor);                  // a true-colour screen
-  EXPECT_EQ(Nearest(RGB(128, 128, 128)), bookPagesColor);     // two numbers: the default
-  EXPECT_EQ(Nearest(RGB(44, 0, 0)), themePagesColor);         // 300: only the low 8 bits
-  EXPECT_EQ(Nearest(RGB(0, 255, 0)), themeFaceColor);
+  EXPECT_EQ(0, shell.initialAnimation);
+  EXPECT_EQ(0, shell.secondaryAnimation);
+  EXPECT_EQ(0, shell.iconAnimation);
+  EXPECT_EQ(1, shell.showMonthEvents);
+  EXPECT_EQ(Nearest(RGB(0, 0, 255)), shell.bookCoverColor);
+  EXPECT_EQ(RGB(0, 0, 255), shell.bookCoverColor);                  // a true-colour screen
+  EXPECT_EQ(Nearest(RGB(128, 128, 128)), shell.bookPagesColor);     // two numbers: the default
+  EXPECT_EQ(Nearest(RGB(44, 0, 0)), shell.themePagesColor);         // 300: only the low 8 bits
+  EXPECT_EQ(Nearest(RGB(0, 255, 0)), shell.themeFaceColor);
 }
 
 TEST_F(SettingsTest, StoredDirectoryIsRestoredWhenItExists) {
@@ -151,7 +151,7 @@ TEST_F(SettingsTest, ShutdownWritesModeDirectoryAndEventFile) {
     const char* expected;
   };
   for (const Case& c : {Case{3, "3"}, Case{-1, "-1"}, Case{0, "0"}}) {
-    currentMode = c.mode;
+    shell.currentMode = c.mode;
     EXPECT_EQ(1, SaveShutdownSettings());
     EXPECT_EQ(c.expected, ReadValue(profile_, "Internal", "Mode"));
   }
@@ -162,21 +162,21 @@ TEST_F(SettingsTest, ShutdownWritesModeDirectoryAndEventFile) {
   EXPECT_EQ(ReadValue(profile_, "Internal", "Event File"), StartupEventFile());
 
   // A failed start leaves -1; the next start falls back to Theme.
-  currentMode = -1;
+  shell.currentMode = -1;
   SaveShutdownSettings();
   Write(profile_, "Internal", "Initial Mode", "1005");
   LoadSettingsFrom(profile_.c_str());
-  EXPECT_EQ(0, currentMode);
+  EXPECT_EQ(0, shell.currentMode);
 }
 
 TEST_F(SettingsTest, PreferencesAreWrittenAndReadBack) {
   LoadSettingsFrom(profile_.c_str());
-  initialModeSetting = 1005;
-  initialAnimation = 0;
-  secondaryAnimation = 1;
-  iconAnimation = 0;
-  showMonthEvents = 1;
-  currentMode = 4;
+  shell.initialModeSetting = 1005;
+  shell.initialAnimation = 0;
+  shell.secondaryAnimation = 1;
+  shell.iconAnimation = 0;
+  shell.showMonthEvents = 1;
+  shell.currentMode = 4;
   EXPECT_EQ(1, SavePreferenceSettings());
   EXPECT_EQ("1005", ReadValue(profile_, "Internal", "Initial Mode"));
   EXPECT_EQ("0", ReadValue(profile_, "Internal", "Initial Animation"));
@@ -186,16 +186,16 @@ TEST_F(SettingsTest, PreferencesAreWrittenAndReadBack) {
   EXPECT_EQ("<missing>", ReadValue(profile_, "Internal", "Mode"));  // not a preference
 
   SaveShutdownSettings();
-  initialModeSetting = 0;
-  initialAnimation = secondaryAnimation = iconAnimation = showMonthEvents = -7;
-  currentMode = -1;
+  shell.initialModeSetting = 0;
+  shell.initialAnimation = shell.secondaryAnimation = shell.iconAnimation = shell.showMonthEvents = -7;
+  shell.currentMode = -1;
   LoadSettingsFrom(profile_.c_str());
-  EXPECT_EQ(1005, initialModeSetting);
-  EXPECT_EQ(4, currentMode);
-  EXPECT_EQ(0, initialAnimation);
-  EXPECT_EQ(1, secondaryAnimation);
-  EXPECT_EQ(0, iconAnimation);
-  EXPECT_EQ(1, showMonthEvents);
+  EXPECT_EQ(1005, shell.initialModeSetting);
+  EXPECT_EQ(4, shell.currentMode);
+  EXPECT_EQ(0, shell.initialAnimation);
+  EXPECT_EQ(1, shell.secondaryAnimation);
+  EXPECT_EQ(0, shell.iconAnimation);
+  EXPECT_EQ(1, shell.showMonthEvents);
 }
 
 TEST_F(SettingsTest, LoadSettingsUsesTheLibraryProfileName) {
@@ -206,7 +206,7 @@ TEST_F(SettingsTest, LoadSettingsUsesTheLibraryProfileName) {
 }
 
 TEST_F(SettingsTest, NothingIsWrittenBeforeTheProfileIsKnown) {
-  profileFileName[0] = '\0';
+  shell.profileFileName[0] = '\0';
   EXPECT_EQ(0, SaveShutdownSettings());
   EXPECT_EQ(0, SavePreferenceSettings());
   EXPECT_STREQ("", StartupEventFile());

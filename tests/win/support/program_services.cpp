@@ -18,7 +18,7 @@ int ProgramServices::Acquire() {
     if (!shellWindows.memoryDC) return 0;
     madeMemoryDC_ = true;
   }
-  if (!DayEventList) {
+  if (!store.DayEventList) {
     if (!InitEventStore()) return 0;
     madeStore_ = true;
   }

@@ -41,10 +41,10 @@ class BookShell : public BookWindowTest {
     savedHooks = commandHooks;
     commandHooks.openEventEditor = RecordOpen;
     openedLines.clear();
-    savedCover = bookCoverColor;
-    savedPages = bookPagesColor;
-    bookCoverColor = RGB(128, 0, 0);
-    bookPagesColor = RGB(255, 255, 0);
+    savedCover = ::shell.bookCoverColor;
+    savedPages = ::shell.bookPagesColor;
+    ::shell.bookCoverColor = RGB(128, 0, 0);
+    ::shell.bookPagesColor = RGB(255, 255, 0);
     Build();
     shell = CreateBookShell(mainWindow, VIEW_ID_BASE + MODE_WEEK);
     ASSERT_NE(nullptr, shell);
@@ -52,8 +52,8 @@ class BookShell : public BookWindowTest {
   void TearDown() override {
     if (shell) DestroyWindow(shell);
     commandHooks = savedHooks;
-    bookCoverColor = savedCover;
-    bookPagesColor = savedPages;
+    ::shell.bookCoverColor = savedCover;
+    ::shell.bookPagesColor = savedPages;
     UnregisterClassA("VexloBookStandIn", GetModuleHandleA(nullptr));
     BookWindowTest::TearDown();
   }
@@ -88,8 +88,8 @@ TEST_F(BookShell, PaintsCoverPageFramesAndEdges) {
   HDC screen = GetDC(nullptr);
   HBITMAP bitmap = CreateCompatibleBitmap(screen, g.shellWidth, g.shellHeight);
   HDC dc = CreateCompatibleDC(screen);
-  const COLORREF cover = GetNearestColor(screen, bookCoverColor);
-  const COLORREF pages = GetNearestColor(screen, bookPagesColor);
+  const COLORREF cover = GetNearestColor(screen, ::shell.bookCoverColor);
+  const COLORREF pages = GetNearestColor(screen, ::shell.bookPagesColor);
   ReleaseDC(nullptr, screen);
   HGDIOBJ old = SelectObject(dc, bitmap);
   const RECT all{0, 0, g.shellWidth, g.shellHeight};
@@ -178,11 +178,11 @@ TEST_F(BookShell, WeekListActivationMovesTheCurrentDayAndTheFocusTarget) {
   ShowWindow(mainWindow, SW_SHOWNOACTIVATE);  // repaints are pending only on visible windows
   ShowWindow(shell, SW_SHOW);
   UpdateWindow(shell);
-  currentDay = monday + 1;
+  ::shell.currentDay = monday + 1;
   for (HWND list : lists) ValidateRect(list, nullptr);
 
   SendMessageA(shell, 5223, 304, monday + 4);  // Friday's list got the focus
-  EXPECT_EQ(monday + 4, currentDay);
+  EXPECT_EQ(monday + 4, ::shell.currentDay);
   EXPECT_EQ(inner[4], BookShellFocusTarget(shell));
   for (int k = 0; k < 7; ++k) {
     RECT update;
@@ -207,7 +207,7 @@ TEST_F(BookShell, DayPageActivationRepaintsBothPages) {
   ValidateRect(right, nullptr);
   SetFocus(rightList);
   SendMessageA(shell, 5323, 201, Day(2, 2, 1992));
-  EXPECT_EQ(Day(2, 2, 1992), currentDay);
+  EXPECT_EQ(Day(2, 2, 1992), ::shell.currentDay);
   RECT update;
   EXPECT_TRUE(GetUpdateRect(left, &update, FALSE));
   EXPECT_TRUE(GetUpdateRect(right, &update, FALSE));
@@ -234,10 +234,10 @@ TEST_F(BookShell, OpenRequestsReachTheEventEditorHook) {
   for (const OpenCase& c : cases) {
     SCOPED_TRACE(c.what);
     openedLines.clear();
-    currentDay = Day(1, 1, 1992);
+    ::shell.currentDay = Day(1, 1, 1992);
     SendMessageA(shell, c.message, c.wParam, Day(9, 9, 1999));
     EXPECT_EQ(c.expectedLines, openedLines);
-    EXPECT_EQ(c.setsDay ? Day(9, 9, 1999) : Day(1, 1, 1992), currentDay);
+    EXPECT_EQ(c.setsDay ? Day(9, 9, 1999) : Day(1, 1, 1992), ::shell.currentDay);
   }
   // Without an Event Editor the requests do nothing.
   commandHooks.openEventEditor = nullptr;

@@ -69,7 +69,7 @@ class DayModeRefresh : public BookViewsTest {
   // Refills the pages as the program does after the Event Editor or a Save. The lists
   // wait for a repaint, which is then done.
   void Refill() {
-    SelectMode(mainWindow, currentDay, MODE_DAY, SMK_EVENTS);
+    SelectMode(mainWindow, shell.currentDay, MODE_DAY, SMK_EVENTS);
     EXPECT_TRUE(GetUpdateRect(leftList, nullptr, FALSE)) << "the left page's list is repainted";
     EXPECT_TRUE(GetUpdateRect(rightList, nullptr, FALSE)) << "the right page's list is repainted";
     UpdateWindow(mainWindow);
@@ -150,7 +150,7 @@ TEST_F(DayModeRefresh, AnEventAddedToAnEmptyPageIsShownDrawnAndMeasured) {
   const int32_t day = Day(15, 6, 1992);
   BuildShown(day);
   SetFocus(leftList);
-  ASSERT_EQ(day, currentDay);
+  ASSERT_EQ(day, shell.currentDay);
   ASSERT_EQ(0, Lines(leftList));
 
   AddOneTime(day, 8, 0, 0, "Lunch");

@@ -285,7 +285,7 @@ TEST_F(DayMode, TheDayAfterTheLastDayIsAnEmptyPage) {
   SetFocus(rightList);
   SendMessageA(rightList, WM_CHAR, '\r', 0);
   SendMessageA(right, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 3));
-  EXPECT_EQ(LAST_DAY_NUMBER, currentDay);
+  EXPECT_EQ(LAST_DAY_NUMBER, ::shell.currentDay);
   EXPECT_TRUE(openRequests.empty());
   SelectMode(mainWindow, LAST_DAY_NUMBER - 1, MODE_DAY, SMK_NEWDAY);
   EXPECT_TRUE(IsWindowEnabled(rightList));
@@ -323,12 +323,12 @@ TEST_F(DayMode, ActivationMakesThePageDayCurrentAndTabsGoOn) {
   ShowOnTop();
   SetFocus(shell);
   EXPECT_EQ(leftList, GetFocus());
-  EXPECT_EQ(day, currentDay);
+  EXPECT_EQ(day, ::shell.currentDay);
 
   // A click into the right page's list makes its day current without moving the pages.
   SendMessageA(right, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
   EXPECT_EQ(rightList, GetFocus());
-  EXPECT_EQ(day + 1, currentDay);
+  EXPECT_EQ(day + 1, ::shell.currentDay);
   EXPECT_EQ(rightList, BookShellFocusTarget(shell));
   EXPECT_EQ(day, PageDay(left));
 
@@ -342,7 +342,7 @@ TEST_F(DayMode, ActivationMakesThePageDayCurrentAndTabsGoOn) {
   keys[VK_CONTROL] = 0;
   SetKeyboardState(keys);
   EXPECT_EQ(leftList, GetFocus());
-  EXPECT_EQ(day, currentDay);
+  EXPECT_EQ(day, ::shell.currentDay);
   mainMessages.clear();
   SendMessageA(leftList, WM_CHAR, '\t', 0);
   ASSERT_EQ(1u, mainMessages.size());
@@ -371,8 +371,8 @@ TEST_F(DayMode, ArrowsMoveThePagesByOneDayFromEitherPage) {
     SCOPED_TRACE(c.what);
     SelectMode(mainWindow, day, MODE_DAY, SMK_NEWDAY);
     SetFocus(c.rightPageCurrent ? rightList : leftList);
-    ASSERT_EQ(c.rightPageCurrent ? day + 1 : day, currentDay);
-    int32_t stepped = currentDay;
+    ASSERT_EQ(c.rightPageCurrent ? day + 1 : day, ::shell.currentDay);
+    int32_t stepped = ::shell.currentDay;
     EXPECT_EQ(1, StepDate(mainWindow, MODE_DAY, &stepped, c.direction));
     EXPECT_EQ(c.expectedLeft, stepped);
     EXPECT_EQ(c.expectedLeft, PageDay(left));
@@ -387,9 +387,9 @@ TEST_F(DayMode, ChangedEventsRefillThePagesWhereTheyAre) {
   BuildInDay(day);
   ShowOnTop();
   SetFocus(rightList);
-  ASSERT_EQ(day + 1, currentDay);
+  ASSERT_EQ(day + 1, ::shell.currentDay);
   AddOneTime(day + 1, 11, 0, 0, "Added");
-  SelectMode(mainWindow, currentDay, MODE_DAY, SMK_EVENTS);
+  SelectMode(mainWindow, ::shell.currentDay, MODE_DAY, SMK_EVENTS);
   EXPECT_EQ(day, PageDay(left));
   EXPECT_EQ(1, Lines(rightList));
   EXPECT_EQ(rightList, BookShellFocusTarget(shell));
@@ -398,7 +398,7 @@ TEST_F(DayMode, ChangedEventsRefillThePagesWhereTheyAre) {
 TEST_F(DayMode, IconAnimationRunsOnTheShellTimer) {
   const int32_t day = Day(15, 6, 1992);
   AddOneTime(day, 9, 0, 4, "Golf");
-  iconAnimation = 1;
+  ::shell.iconAnimation = 1;
   BuildInDay(day);
   ShowOnTop();
   HWND icon = GetDlgItem(leftList, kDayFirstIconId);
@@ -409,10 +409,10 @@ TEST_F(DayMode, IconAnimationRunsOnTheShellTimer) {
   EXPECT_EQ((before + 1) % 25, GetWindowWord(icon, AIW_FRAME_POSITION));
   EXPECT_TRUE(KillTimer(shell, BOOKSHELL_ICON_TIMER)) << "showing started the timer";
 
-  iconAnimation = 0;
+  ::shell.iconAnimation = 0;
   SelectMode(mainWindow, day, MODE_DAY, SMK_OPTIONS);
   EXPECT_FALSE(KillTimer(shell, BOOKSHELL_ICON_TIMER));
-  iconAnimation = 1;
+  ::shell.iconAnimation = 1;
   SelectMode(mainWindow, day, MODE_DAY, SMK_OPTIONS);
   EXPECT_TRUE(KillTimer(shell, BOOKSHELL_ICON_TIMER));
 
@@ -420,7 +420,7 @@ TEST_F(DayMode, IconAnimationRunsOnTheShellTimer) {
   SelectMode(mainWindow, day, MODE_MONTH, SMK_SWITCH);
   EXPECT_FALSE(IsWindowVisible(shell));
   EXPECT_FALSE(KillTimer(shell, BOOKSHELL_ICON_TIMER)) << "hiding stops the timer";
-  iconAnimation = 0;
+  ::shell.iconAnimation = 0;
   SelectMode(mainWindow, day, MODE_DAY, SMK_SWITCH);
   EXPECT_FALSE(KillTimer(shell, BOOKSHELL_ICON_TIMER));
 }

@@ -17,7 +17,7 @@ std::vector<OpenRequest> openRequests;
 
 namespace {
 
-void RecordOpen(int line) { openRequests.push_back({line, currentDay}); }
+void RecordOpen(int line) { openRequests.push_back({line, shell.currentDay}); }
 
 void AddRecord(int32_t day, std::vector<uint8_t>& record) {
   ASSERT_TRUE(BeginEditTransaction());
@@ -40,7 +40,7 @@ std::vector<uint8_t> EditorRecord(int hour, int minute, int icon, const std::str
 void BookViewsTest::SetUp() {
   BookWindowTest::SetUp();
   ASSERT_EQ(1, RegisterControlClasses(GetModuleHandleA(nullptr)));
-  if (!DayEventList) {
+  if (!store.DayEventList) {
     ASSERT_EQ(1, InitEventStore());
     madeStore = true;
   }
@@ -48,8 +48,8 @@ void BookViewsTest::SetUp() {
   savedHooks = commandHooks;
   commandHooks.openEventEditor = RecordOpen;
   openRequests.clear();
-  savedIconAnimation = iconAnimation;
-  iconAnimation = 0;
+  savedIconAnimation = shell.iconAnimation;
+  shell.iconAnimation = 0;
   RegisterDayModeView();
   RegisterWeekModeView();
 }
@@ -57,15 +57,15 @@ void BookViewsTest::SetUp() {
 void BookViewsTest::TearDown() {
   BookWindowTest::TearDown();
   commandHooks = savedHooks;
-  iconAnimation = savedIconAnimation;
+  shell.iconAnimation = savedIconAnimation;
   ClearEventStore();
   if (madeStore) FreeEventStore();
   madeStore = false;
 }
 
 void BookViewsTest::BuildIn(int mode, int32_t day) {
-  currentDay = day;
-  currentMode = mode;
+  shell.currentDay = day;
+  shell.currentMode = mode;
   Build();
 }
 

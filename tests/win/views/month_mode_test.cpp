@@ -41,7 +41,7 @@ class MonthMode : public BookWindowTest {
   void SetUp() override {
     BookWindowTest::SetUp();
     savedHooks = bookHooks;
-    savedShowEvents = showMonthEvents;
+    savedShowEvents = shell.showMonthEvents;
     bookHooks.rescanAlarms = CountRescan;
     rescans = 0;
     events.clear();
@@ -51,11 +51,11 @@ class MonthMode : public BookWindowTest {
     BookWindowTest::TearDown();
     SetMonthEventSource(nullptr);
     bookHooks = savedHooks;
-    showMonthEvents = savedShowEvents;
+    shell.showMonthEvents = savedShowEvents;
   }
   void BuildInMonth(int32_t day) {
-    currentDay = day;
-    currentMode = MODE_MONTH;
+    shell.currentDay = day;
+    shell.currentMode = MODE_MONTH;
     Build();
     view = GetDlgItem(mainWindow, kMonthViewId);
     ASSERT_NE(nullptr, view);
@@ -74,7 +74,7 @@ class MonthMode : public BookWindowTest {
 };
 
 TEST_F(MonthMode, CreatedHiddenAtItsPlaceAndShownBySwitching) {
-  currentMode = MODE_DAY;
+  shell.currentMode = MODE_DAY;
   Build();
   view = GetDlgItem(mainWindow, kMonthViewId);
   ASSERT_NE(nullptr, view);
@@ -98,8 +98,8 @@ TEST_F(MonthMode, CreatedHiddenAtItsPlaceAndShownBySwitching) {
 
   SelectMode(mainWindow, Day(15, 6, 1992), MODE_MONTH, SMK_SWITCH);
   EXPECT_TRUE(GetWindowLongA(view, GWL_STYLE) & WS_VISIBLE);
-  EXPECT_EQ(Day(15, 6, 1992), currentDay);
-  SelectMode(mainWindow, currentDay, MODE_DAY, SMK_SWITCH);
+  EXPECT_EQ(Day(15, 6, 1992), shell.currentDay);
+  SelectMode(mainWindow, shell.currentDay, MODE_DAY, SMK_SWITCH);
   EXPECT_FALSE(GetWindowLongA(view, GWL_STYLE) & WS_VISIBLE);
 
   DestroyBook();
@@ -131,7 +131,7 @@ TEST_F(MonthMode, ArrowKeysMoveWithinTheMonth) {
     SCOPED_TRACE(c.what);
     SelectMode(mainWindow, c.from, MODE_MONTH, SMK_NEWDAY);
     EXPECT_EQ(0, SendMessageA(view, WM_KEYDOWN, c.key, 0));
-    EXPECT_EQ(c.expected, currentDay);
+    EXPECT_EQ(c.expected, shell.currentDay);
   }
 }
 
@@ -150,14 +150,14 @@ TEST_F(MonthMode, ReturnTabAndDoubleClickAskTheMainWindow) {
 TEST_F(MonthMode, ClicksAndDragsSelectDaysEmptyCellsKeepTheSelection) {
   BuildInMonth(Day(15, 6, 1992));
   Mouse(WM_LBUTTONDOWN, 9);
-  EXPECT_EQ(Day(10, 6, 1992), currentDay);
+  EXPECT_EQ(Day(10, 6, 1992), shell.currentDay);
   EXPECT_EQ(view, GetCapture());
   Mouse(WM_MOUSEMOVE, 12);
-  EXPECT_EQ(Day(13, 6, 1992), currentDay) << "dragging moves the selection";
+  EXPECT_EQ(Day(13, 6, 1992), shell.currentDay) << "dragging moves the selection";
   Mouse(WM_LBUTTONUP, 12, 0);
   EXPECT_EQ(nullptr, GetCapture());
   Mouse(WM_MOUSEMOVE, 20);
-  EXPECT_EQ(Day(13, 6, 1992), currentDay) << "moving without the button selects nothing";
+  EXPECT_EQ(Day(13, 6, 1992), shell.currentDay) << "moving without the button selects nothing";
 
   const MonthLayout& l = MonthViewLayout();
   struct Miss {
@@ -172,7 +172,7 @@ TEST_F(MonthMode, ClicksAndDragsSelectDaysEmptyCellsKeepTheSelection) {
   for (const Miss& m : misses) {
     SendMessageA(view, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(m.x, m.y));
     SendMessageA(view, WM_LBUTTONUP, 0, MAKELPARAM(m.x, m.y));
-    EXPECT_EQ(Day(13, 6, 1992), currentDay) << m.what;
+    EXPECT_EQ(Day(13, 6, 1992), shell.currentDay) << m.what;
   }
 }
 
@@ -213,7 +213,7 @@ int TickPixels(const ViewPixels& pixels, int dayIndex) { return static_cast<int>
 TEST_F(MonthMode, PaintsTheSelectionAndEventTicksAndFollowsChanges) {
   events = {{Day(6, 6, 1992), 8, 0}, {Day(6, 6, 1992), 13, 0}, {Day(21, 6, 1992), 23, 0},
             {Day(6, 7, 1992), 13, 0}};
-  showMonthEvents = 1;
+  shell.showMonthEvents = 1;
   BuildInMonth(Day(15, 6, 1992));
   ShowWindow(mainWindow, SW_SHOWNOACTIVATE);
   UpdateWindow(mainWindow);
@@ -237,8 +237,8 @@ TEST_F(MonthMode, PaintsTheSelectionAndEventTicksAndFollowsChanges) {
     EXPECT_EQ(window, pixels.at(before.x, before.y));
   }
 
-  showMonthEvents = 0;
-  ShowMonthView(mainWindow, currentDay, SMK_OPTIONS);
+  shell.showMonthEvents = 0;
+  ShowMonthView(mainWindow, shell.currentDay, SMK_OPTIONS);
   EXPECT_EQ(1, rescans) << "a changed option refills Month mode like changed events";
   UpdateWindow(mainWindow);
   {
@@ -246,10 +246,10 @@ TEST_F(MonthMode, PaintsTheSelectionAndEventTicksAndFollowsChanges) {
     EXPECT_EQ(0, TickPixels(pixels, 5));
     EXPECT_EQ(0, TickPixels(pixels, 20));
   }
-  ShowMonthView(mainWindow, currentDay, SMK_OPTIONS);
+  ShowMonthView(mainWindow, shell.currentDay, SMK_OPTIONS);
   EXPECT_EQ(1, rescans) << "an unchanged option does nothing";
 
-  showMonthEvents = 1;
+  shell.showMonthEvents = 1;
   SelectMode(mainWindow, Day(1, 7, 1992), MODE_MONTH, SMK_NEWDAY);
   UpdateWindow(mainWindow);
   {
@@ -284,7 +284,7 @@ TEST_F(MonthMode, TicksOfTheEventStore) {
     ASSERT_GE(AddEvent(a.day, record), 0) << a.name;
   }
   SetMonthEventSource(nullptr);
-  showMonthEvents = 1;
+  shell.showMonthEvents = 1;
   BuildInMonth(Day(15, 6, 1992));
   ShowWindow(mainWindow, SW_SHOWNOACTIVATE);
   UpdateWindow(mainWindow);

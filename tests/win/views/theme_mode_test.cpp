@@ -82,18 +82,18 @@ class ThemeMode : public BookWindowTest {
   void SetUp() override {
     BookWindowTest::SetUp();
     savedPacks = themePacks;
-    savedFace = themeFaceColor;
-    savedPages = themePagesColor;
-    themeFaceColor = kFace;
-    themePagesColor = kPages;
+    savedFace = shell.themeFaceColor;
+    savedPages = shell.themePagesColor;
+    shell.themeFaceColor = kFace;
+    shell.themePagesColor = kPages;
     packCalls.clear();
     packPaintsPageAnswer = 0;
   }
   void TearDown() override {
     BookWindowTest::TearDown();
     themePacks = savedPacks;
-    themeFaceColor = savedFace;
-    themePagesColor = savedPages;
+    shell.themeFaceColor = savedFace;
+    shell.themePagesColor = savedPages;
     UnregisterClassA(kPictureClass, GetModuleHandleA(nullptr));
   }
   void UseFakePack() {
@@ -104,8 +104,8 @@ class ThemeMode : public BookWindowTest {
   void BuildIn(int mode, int32_t day) {
     UseRecordingViews();
     RegisterThemeModeView();
-    currentDay = day;
-    currentMode = mode;
+    shell.currentDay = day;
+    shell.currentMode = mode;
     Build();
     view = GetDlgItem(mainWindow, kThemeViewId);
     ASSERT_NE(nullptr, view);
@@ -165,7 +165,7 @@ TEST_F(ThemeMode, CreatedHiddenOverTheBookArea) {
 
 TEST_F(ThemeMode, WithoutAPackTheViewPaintsItsOwnPage) {
   BuildIn(MODE_DAY, Day(9, 1, 1992));
-  SelectMode(mainWindow, currentDay, MODE_THEME, SMK_SWITCH);
+  SelectMode(mainWindow, shell.currentDay, MODE_THEME, SMK_SWITCH);
   EXPECT_TRUE(GetWindowLongA(view, GWL_STYLE) & WS_VISIBLE);
   EXPECT_EQ(0, ThemePackPaintsAll());
   EXPECT_EQ(0, SendMessageA(view, TPM_QUERYFOCUS, 0, 0)) << "Tab passes over Theme mode";
@@ -178,7 +178,7 @@ TEST_F(ThemeMode, WithoutAPackTheViewPaintsItsOwnPage) {
   const std::vector<std::string> expected = {"THURSDAY", "9", "January  1992"};
   EXPECT_EQ(expected, DrawnTexts(view));
 
-  SelectMode(mainWindow, currentDay, MODE_DAY, SMK_SWITCH);
+  SelectMode(mainWindow, shell.currentDay, MODE_DAY, SMK_SWITCH);
   EXPECT_FALSE(GetWindowLongA(view, GWL_STYLE) & WS_VISIBLE);
 }
 
@@ -250,18 +250,18 @@ TEST_F(ThemeMode, PaintsTheFaceSheetsAndRulesAroundThePicture) {
 TEST_F(ThemeMode, TellsThePackTheDateAndLeavesThePageWhenItAsks) {
   UseFakePack();
   BuildIn(MODE_DAY, Day(9, 1, 1992));
-  SelectMode(mainWindow, currentDay, MODE_THEME, SMK_SWITCH);
-  currentDay = Day(10, 1, 1992);
-  SelectMode(mainWindow, currentDay, MODE_THEME, SMK_NEWDAY);
-  SelectMode(mainWindow, currentDay, MODE_THEME, SMK_COLORS);
-  SelectMode(mainWindow, currentDay, MODE_THEME, SMK_OPTIONS);
-  SelectMode(mainWindow, currentDay, MODE_DAY, SMK_SWITCH);
+  SelectMode(mainWindow, shell.currentDay, MODE_THEME, SMK_SWITCH);
+  shell.currentDay = Day(10, 1, 1992);
+  SelectMode(mainWindow, shell.currentDay, MODE_THEME, SMK_NEWDAY);
+  SelectMode(mainWindow, shell.currentDay, MODE_THEME, SMK_COLORS);
+  SelectMode(mainWindow, shell.currentDay, MODE_THEME, SMK_OPTIONS);
+  SelectMode(mainWindow, shell.currentDay, MODE_DAY, SMK_SWITCH);
   const std::vector<std::string> expected = {"date 8 0 1992", "active 1", "date 9 0 1992", "active 1", "active 0"};
   EXPECT_EQ(expected, packCalls);
   EXPECT_EQ(0, ThemePackPaintsAll());
 
   packPaintsPageAnswer = 1;
-  SelectMode(mainWindow, currentDay, MODE_THEME, SMK_SWITCH);
+  SelectMode(mainWindow, shell.currentDay, MODE_THEME, SMK_SWITCH);
   EXPECT_EQ(1, ThemePackPaintsAll());
   ViewPicture picture(view, kUntouched);
   const ThemeLayout& l = ThemeViewLayout();
@@ -271,7 +271,7 @@ TEST_F(ThemeMode, TellsThePackTheDateAndLeavesThePageWhenItAsks) {
 
   // Hiding asks the pack again, which rewrites the flag.
   packPaintsPageAnswer = 0;
-  SelectMode(mainWindow, currentDay, MODE_DAY, SMK_SWITCH);
+  SelectMode(mainWindow, shell.currentDay, MODE_DAY, SMK_SWITCH);
   EXPECT_EQ(0, ThemePackPaintsAll());
 }
 
@@ -283,9 +283,9 @@ TEST_F(ThemeMode, NextDayRedrawsOnlyTheTexts) {
   const int bottomBefore = ThemeTextAreaBottom();
   packCalls.clear();
 
-  int32_t day = currentDay;
+  int32_t day = shell.currentDay;
   StepDate(mainWindow, MODE_THEME, &day, STEP_NEXT);
-  currentDay = day;
+  shell.currentDay = day;
   EXPECT_EQ(Day(10, 1, 1992), day);
   RECT update{};
   EXPECT_FALSE(GetUpdateRect(view, &update, FALSE)) << "the face and sheets are not repainted";
@@ -318,9 +318,9 @@ TEST_F(ThemeMode, APackPaintingThePageGetsNoTextsOnTheNextDay) {
   ASSERT_EQ(1, ThemePackPaintsAll());
   const ThemeLayout& l = ThemeViewLayout();
   const COLORREF workspace = ScreenColor(COLOR_APPWORKSPACE);
-  int32_t day = currentDay;
+  int32_t day = shell.currentDay;
   StepDate(mainWindow, MODE_THEME, &day, STEP_NEXT);
-  currentDay = day;
+  shell.currentDay = day;
   HDC screen = GetDC(view);
   int drawn = 0;
   for (int y = l.textRect.top; y < l.textRect.top + 60; ++y) {

@@ -41,7 +41,7 @@ class ViewFonts : public BookViewsTest {};
 TEST_F(ViewFonts, EveryViewFontComesOutAtTheHeightAndWeightItAsks) {
   RegisterThemeModeView();
   RegisterYearModeView();
-  currentMode = MODE_DAY;
+  shell.currentMode = MODE_DAY;
   Build();
   const BookGeometry& book = BookMetrics();
   const int h0 = book.bookHeight;
@@ -116,7 +116,7 @@ int ShadesOf(HFONT font, const char* text) {
 // "Decemaer". The test prefix maps the views' face as the program's prefix does.
 TEST_F(ViewFonts, SmallTypeOfYearAndMonthIsSmoothed) {
   RegisterYearModeView();
-  currentMode = MODE_DAY;
+  shell.currentMode = MODE_DAY;
   Build();
   const MonthFonts month = MonthViewFonts();
   const YearFonts year = YearViewFonts();

@@ -155,7 +155,7 @@ TEST_F(WeekMode, ClickingADayMovesTheCurrentDayAndItsFrame) {
 
   SendMessageA(List(4), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
   EXPECT_EQ(Inner(4), GetFocus());
-  EXPECT_EQ(Day(19, 6, 1992), currentDay);
+  EXPECT_EQ(Day(19, 6, 1992), ::shell.currentDay);
   EXPECT_EQ(Inner(4), BookShellFocusTarget(shell));
   UpdateWindow(mainWindow);
   PumpPending();
@@ -168,8 +168,8 @@ TEST_F(WeekMode, ArrowsMoveByOneWeekKeepingTheWeekday) {
   BuildInWeek(Day(31, 1, 1992));
   ShowOnTop();
   SetFocus(Inner(4));
-  EXPECT_EQ(1, StepDate(mainWindow, MODE_WEEK, &currentDay, STEP_NEXT));
-  EXPECT_EQ(Day(7, 2, 1992), currentDay);
+  EXPECT_EQ(1, StepDate(mainWindow, MODE_WEEK, &::shell.currentDay, STEP_NEXT));
+  EXPECT_EQ(Day(7, 2, 1992), ::shell.currentDay);
   for (int k = 0; k < kWeekListCount; ++k) EXPECT_EQ(Day(3 + k, 2, 1992), ListDay(k)) << k;
   EXPECT_EQ(Inner(4), BookShellFocusTarget(shell));
   EXPECT_EQ(Inner(4), GetFocus());
@@ -182,7 +182,7 @@ TEST_F(WeekMode, ANewDayOnAnotherWeekdayTakesTheFocusToItsList) {
   SelectMode(mainWindow, Day(5, 2, 1992), MODE_WEEK, SMK_NEWDAY);
   EXPECT_EQ(Inner(2), BookShellFocusTarget(shell));
   EXPECT_EQ(Inner(2), GetFocus());
-  EXPECT_EQ(Day(5, 2, 1992), currentDay);
+  EXPECT_EQ(Day(5, 2, 1992), ::shell.currentDay);
   // Other kinds refill without moving the focus.
   SetFocus(Inner(6));
   SelectMode(mainWindow, Day(5, 2, 1992), MODE_WEEK, SMK_EVENTS);
@@ -237,7 +237,7 @@ TEST_F(WeekMode, DaysBeyondTheCalendarsEndsAreEmptyAndCannotBeChosen) {
     SCOPED_TRACE(c.what);
     SelectMode(mainWindow, c.day, MODE_WEEK, SMK_NEWDAY);
     SetFocus(Inner(c.inside));
-    ASSERT_EQ(c.day, currentDay);
+    ASSERT_EQ(c.day, ::shell.currentDay);
     openRequests.clear();
     for (int k : c.outside) {
       SCOPED_TRACE(k);
@@ -250,7 +250,7 @@ TEST_F(WeekMode, DaysBeyondTheCalendarsEndsAreEmptyAndCannotBeChosen) {
       SetFocus(Inner(k));
       SendMessageA(Inner(k), WM_CHAR, '\r', 0);
       SendMessageA(List(k), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 3));
-      EXPECT_EQ(c.day, currentDay);
+      EXPECT_EQ(c.day, ::shell.currentDay);
       EXPECT_EQ(Inner(c.inside), BookShellFocusTarget(shell));
       SetFocus(Inner(c.inside));
     }
@@ -264,10 +264,10 @@ TEST_F(WeekMode, DaysBeyondTheCalendarsEndsAreEmptyAndCannotBeChosen) {
   SetFocus(Inner(5));
   SendMessageA(shell, WM_KEYDOWN, VK_TAB, 0);
   EXPECT_EQ(Inner(6), GetFocus());
-  EXPECT_EQ(FIRST_DAY_NUMBER + 1, currentDay);
+  EXPECT_EQ(FIRST_DAY_NUMBER + 1, ::shell.currentDay);
   SendMessageA(shell, WM_KEYDOWN, VK_TAB, 0);
   EXPECT_EQ(Inner(5), GetFocus());
-  EXPECT_EQ(FIRST_DAY_NUMBER, currentDay);
+  EXPECT_EQ(FIRST_DAY_NUMBER, ::shell.currentDay);
 
   // The next week brings every list back.
   SelectMode(mainWindow, FIRST_DAY_NUMBER + 7, MODE_WEEK, SMK_NEWDAY);
@@ -281,7 +281,7 @@ TEST_F(WeekMode, DaysBeyondTheCalendarsEndsAreEmptyAndCannotBeChosen) {
 TEST_F(WeekMode, HidingAndDestroying) {
   BuildInWeek(Day(17, 6, 1992));
   EXPECT_TRUE(GetWindowLongA(shell, GWL_STYLE) & WS_VISIBLE);
-  SelectMode(mainWindow, currentDay, MODE_MONTH, SMK_SWITCH);
+  SelectMode(mainWindow, ::shell.currentDay, MODE_MONTH, SMK_SWITCH);
   EXPECT_FALSE(GetWindowLongA(shell, GWL_STYLE) & WS_VISIBLE);
   // Colours and options leave the lists as they are.
   const int32_t before = ListDay(0);

@@ -21,8 +21,8 @@ class YearMode : public BookWindowTest {
   void BuildInYear(int32_t day) {
     UseRecordingViews();
     RegisterYearModeView();
-    currentDay = day;
-    currentMode = MODE_YEAR;
+    shell.currentDay = day;
+    shell.currentMode = MODE_YEAR;
     Build();
     view = GetDlgItem(mainWindow, kYearViewId);
     ASSERT_NE(nullptr, view);
@@ -51,7 +51,7 @@ class YearMode : public BookWindowTest {
 TEST_F(YearMode, CreatedHiddenOverTheClientAreaAndShownBySwitching) {
   UseRecordingViews();
   RegisterYearModeView();
-  currentMode = MODE_DAY;
+  shell.currentMode = MODE_DAY;
   Build();
   view = GetDlgItem(mainWindow, kYearViewId);
   ASSERT_NE(nullptr, view);
@@ -78,12 +78,12 @@ TEST_F(YearMode, CreatedHiddenOverTheClientAreaAndShownBySwitching) {
 
   SelectMode(mainWindow, Day(31, 5, 1992), MODE_YEAR, SMK_SWITCH);
   EXPECT_TRUE(GetWindowLongA(view, GWL_STYLE) & WS_VISIBLE);
-  EXPECT_EQ(Day(31, 5, 1992), currentDay);
+  EXPECT_EQ(Day(31, 5, 1992), shell.currentDay);
   const YearSelection s = YearViewSelection();
   EXPECT_EQ(MonthBoxRect(l, 4), s.box);
   // May 1992 starts on a Friday (column 5): the 31st is in row 5, column 0.
   EXPECT_EQ(DayNumberRect(l, s.box, 5, 30), s.day);
-  SelectMode(mainWindow, currentDay, MODE_DAY, SMK_SWITCH);
+  SelectMode(mainWindow, shell.currentDay, MODE_DAY, SMK_SWITCH);
   EXPECT_FALSE(GetWindowLongA(view, GWL_STYLE) & WS_VISIBLE);
 
   DestroyBook();
@@ -96,15 +96,15 @@ TEST_F(YearMode, CreatedHiddenOverTheClientAreaAndShownBySwitching) {
 TEST_F(YearMode, ClicksAndDragsPickTheMonthAndKeepTheDay) {
   BuildInYear(Day(31, 5, 1992));
   Mouse(WM_LBUTTONDOWN, BoxCentre(5));
-  EXPECT_EQ(Day(30, 6, 1992), currentDay) << "31 May clicked into June is the 30th";
+  EXPECT_EQ(Day(30, 6, 1992), shell.currentDay) << "31 May clicked into June is the 30th";
   EXPECT_EQ(view, GetCapture());
   EXPECT_EQ(MonthBoxRect(YearViewLayout(), 5), YearViewSelection().box);
   Mouse(WM_MOUSEMOVE, BoxCentre(11));
-  EXPECT_EQ(Day(30, 12, 1992), currentDay) << "dragging moves the selection";
+  EXPECT_EQ(Day(30, 12, 1992), shell.currentDay) << "dragging moves the selection";
   Mouse(WM_LBUTTONUP, BoxCentre(11), 0);
   EXPECT_EQ(nullptr, GetCapture());
   Mouse(WM_MOUSEMOVE, BoxCentre(0), 0);
-  EXPECT_EQ(Day(30, 12, 1992), currentDay) << "moving without the button selects nothing";
+  EXPECT_EQ(Day(30, 12, 1992), shell.currentDay) << "moving without the button selects nothing";
 
   const YearLayout& l = YearViewLayout();
   const YearRect february = MonthBoxRect(l, 1);
@@ -123,7 +123,7 @@ TEST_F(YearMode, ClicksAndDragsPickTheMonthAndKeepTheDay) {
   };
   for (const Case& c : cases) {
     Click(c.p);
-    EXPECT_EQ(c.expected, currentDay) << c.what;
+    EXPECT_EQ(c.expected, shell.currentDay) << c.what;
   }
 }
 
@@ -154,7 +154,7 @@ TEST_F(YearMode, ArrowKeysMoveAcrossMonthsButNeverTheYear) {
     SCOPED_TRACE(c.what);
     SelectMode(mainWindow, c.from, MODE_YEAR, SMK_NEWDAY);
     EXPECT_EQ(0, SendMessageA(view, WM_KEYDOWN, c.key, 0));
-    EXPECT_EQ(c.expected, currentDay);
+    EXPECT_EQ(c.expected, shell.currentDay);
     CalendarDate date{};
     DayNumberToDate(c.expected, &date);
     EXPECT_EQ(MonthBoxRect(YearViewLayout(), date.month), YearViewSelection().box);
@@ -174,7 +174,7 @@ TEST_F(YearMode, ReturnTabAndDoubleClickAskTheMainWindow) {
   const std::vector<MainMessage> expected = {
       {WM_COMMAND, YEAR_MONTH_MODE_COMMAND, 0}, {WM_CHAR, '\t', 0}, {WM_COMMAND, YEAR_MONTH_MODE_COMMAND, 0}};
   EXPECT_EQ(expected, mainMessages);
-  EXPECT_EQ(Day(15, 3, 1992), currentDay) << "the double click's month is the one Month mode opens";
+  EXPECT_EQ(Day(15, 3, 1992), shell.currentDay) << "the double click's month is the one Month mode opens";
   EXPECT_EQ(nullptr, GetCapture());
 }
 
@@ -185,7 +185,7 @@ TEST_F(YearMode, NewDayRepaintsOnlyForAnotherYear) {
   SelectMode(mainWindow, Day(20, 9, 1992), MODE_YEAR, SMK_NEWDAY);
   EXPECT_FALSE(GetUpdateRect(view, &update, FALSE)) << "the same year only moves the marks";
   EXPECT_EQ(MonthBoxRect(YearViewLayout(), 8), YearViewSelection().box);
-  EXPECT_EQ(Day(20, 9, 1992), currentDay);
+  EXPECT_EQ(Day(20, 9, 1992), shell.currentDay);
 
   SelectMode(mainWindow, Day(20, 9, 1993), MODE_YEAR, SMK_NEWDAY);
   ASSERT_TRUE(GetUpdateRect(view, &update, FALSE));
@@ -283,7 +283,7 @@ TEST_F(YearMode, YearRowIsRedrawnForANewYear) {
   SelectMode(mainWindow, Day(15, 6, 1992), MODE_YEAR, SMK_NEWDAY);
   EXPECT_EQ(year1992, yearArea(ViewPicture(view)));
   // A change of system colours redraws the prepared bitmaps; the picture stays the same.
-  SelectMode(mainWindow, currentDay, MODE_YEAR, SMK_COLORS);
+  SelectMode(mainWindow, shell.currentDay, MODE_YEAR, SMK_COLORS);
   EXPECT_EQ(year1992, yearArea(ViewPicture(view)));
 }
 
