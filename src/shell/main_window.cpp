@@ -16,7 +16,9 @@
 #include "base/shell_state.h"
 #include "winbase/shell_windows.h"
 #include "shell/single_instance.h"
+#include "themes/pack_manager.h"
 #include "vexlo/vexlo.h"
+#include "themes/pack_support.h"
 
 CommandHooks commandHooks;
 
@@ -102,7 +104,12 @@ bool RunCommand(HWND window, int id) {
     case IDM_HELP_PROCEDURES: ShowHelp(static_cast<uint16_t>(id)); return true;
     case IDM_HELP_USING_HELP: ShowHelp(4); return true;
     case IDM_HELP_ABOUT: RunHook(commandHooks.openAboutBox); return true;
-    default: return false;
+    default:
+      if (id >= IDM_THEME_FIRST && id <= IDM_THEME_LAST) {
+        if (bookHooks.selectThemePack) bookHooks.selectThemePack(window, id - IDM_THEME_FIRST);
+        return true;
+      }
+      return false;
   }
 }
 
@@ -191,7 +198,12 @@ void ShutDown(HWND window, bool startFailed) {
   StopAlarmScheduler();
   CloseDocument();
   DestroyBook();
+  UnloadThemePacks(window);
   FreeEventStore();
+  if (shellWindows.packLibraryStarted) {
+    VEXLOTPTERMINATE();
+    shellWindows.packLibraryStarted = 0;
+  }
   UTILTERMINATE();
   DeleteShellFonts();
   if (shellWindows.memoryDC) {

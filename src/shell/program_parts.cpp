@@ -2,11 +2,13 @@
 
 #include "base/book_modes.h"
 #include "book/book.h"
+#include "book/book_buttons.h"
 #include "book/mode_views.h"
 #include "dialogs/event_editor.h"
 #include "dialogs/goto_date_dialog.h"
 #include "dialogs/preferences_dialog.h"
 #include "shell/settings.h"
+#include "themes/pack_manager.h"
 #include "views/day_mode.h"
 #include "views/theme_mode.h"
 #include "views/week_mode.h"
@@ -14,7 +16,7 @@
 #include "winbase/part_links.h"
 
 // The book's services the parts call; fixed for the program's life.
-BookRequests bookRequests{SelectMode, SavePreferenceSettings};
+BookRequests bookRequests{SelectMode, SavePreferenceSettings, SetBookButtonImages, ThemeTabFrame};
 
 void RegisterThemeModeView() {
   SetModeView(MODE_THEME, {CreateThemeView, ShowThemeView, HideThemeView, DestroyThemeView});
@@ -43,6 +45,11 @@ int InstallSmallDialogs() {
   return 1;
 }
 
+int InstallThemePacks() {
+  bookHooks.selectThemePack = [](HWND mainWindow, int pack) { SelectThemePack(mainWindow, pack); };
+  return 1;
+}
+
 void RegisterProgramParts() {
   RegisterThemeModeView();
   RegisterYearModeView();
@@ -50,4 +57,5 @@ void RegisterProgramParts() {
   RegisterWeekModeView();
   InstallEventEditor();
   InstallSmallDialogs();
+  InstallThemePacks();
 }

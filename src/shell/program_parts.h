@@ -18,3 +18,6 @@ void RegisterWeekModeView();
 int InstallEventEditor();
 // Sets commandHooks.openGoToDate and commandHooks.openPreferences. Returns 1.
 int InstallSmallDialogs();
+// Sets bookHooks.selectThemePack, so the book makes the default pack current when it is
+// built and the "&Themes" items switch packs. Returns 1.
+int InstallThemePacks();

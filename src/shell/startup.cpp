@@ -25,7 +25,9 @@
 #include "winbase/message_box_reporter.h"
 #include "base/string_source.h"
 #include "vexlo/utility_lookup.h"
+#include "themes/pack_manager.h"
 #include "vexlo/vexlo.h"
+#include "themes/pack_support.h"
 
 namespace {
 
@@ -127,7 +129,13 @@ int RunStartupSequence(HINSTANCE instance, const char* file, int showCommand) {
   shellWindows.hourglassCursor = LoadCursorA(nullptr, IDC_WAIT);
   LoadIntlSettings();
   if (!InitEventStore()) return 0;
+  if (!VEXLOTPINITIALIZE(static_cast<WORD>(reinterpret_cast<UINT_PTR>(instance)))) {
+    return FailWith(MSG_INSUFFICIENT_MEMORY);
+  }
+  shellWindows.packLibraryStarted = 1;
   RegisterProgramParts();
+  // Without its menu the program still runs, only without packs.
+  LoadThemePacks(shellWindows.mainWindow);
   if (!BuildBook()) return 0;
   OpenFirstDocument(file);
   SetWindowPos(shellWindows.mainWindow, nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOMOVE);

@@ -18,6 +18,8 @@ struct ThemePackEntry {
   TPTERMINATEPROC tpTerminate = nullptr;
   TPSETDATEPROC tpSetDate = nullptr;
   TPSETACTIVEPROC tpSetActive = nullptr;
+  // The pack's name under "Theme Packs": its profile section and its menu text.
+  std::array<char, TP_SECTION_CAPACITY> name{};
 };
 
 struct ThemePackTable {
@@ -25,6 +27,7 @@ struct ThemePackTable {
   int packCount = 0;        // entries filled, in load order
   int currentPack = 0;      // index of the current entry
   int packInitialized = 0;  // 1 once a pack has been selected
+  HMENU themesMenu = nullptr;  // the "&Themes" popup, owned by the main menu
 };
 
 extern ThemePackTable themePacks;

@@ -264,6 +264,7 @@ void DestroyThemeView() {
   themeView = ThemeView{};
 }
 
+void ActivateThemeViewPack() { PackSetActive(1, &themeView.packPaintsAll); }
 
 int GetThemePictureRect(RECT* picture) {
   if (!picture) return 0;

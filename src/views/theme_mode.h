@@ -17,6 +17,10 @@ void HideThemeView(HWND mainWindow);
 void DestroyThemeView();
 
 
+// Asks the current pack to show its picture, keeping the flag it writes (a pack made
+// current while Theme mode is shown).
+void ActivateThemeViewPack();
+
 // The picture frame (pX, pY, pX + pW + 1, pY + pH + 1) in the view; the pack's picture
 // window goes one pixel inside it. 1 once the view exists, else 0 with an empty rectangle.
 int GetThemePictureRect(RECT* picture);

@@ -27,6 +27,10 @@ struct BookRequests {
   int (*selectMode)(HWND mainWindow, int32_t day, int mode, int kind) = nullptr;
   // Writes the Preferences dialog's settings to the profile; 1 when all were written.
   int (*savePreferenceSettings)() = nullptr;
+  // Replaces both images of book button id (the theme pack's Theme tab); 1 when done.
+  int (*setButtonImages)(int id, HBITMAP up, HBITMAP down) = nullptr;
+  // The Theme tab's empty frame, raised (0) or pressed (1); owned by the book.
+  HBITMAP (*themeTabFrame)(int pressed) = nullptr;
 };
 extern BookRequests bookRequests;
 

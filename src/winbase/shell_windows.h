@@ -14,6 +14,7 @@ struct ShellWindows {
   int shellStarted = 0;          // 1 once the start-up sequence has completed
   int defaultPrinterReady = 0;
   int printerInstalled = 0;
+  int packLibraryStarted = 0;    // 1 while the pack support library has this program registered
 };
 
 extern ShellWindows shellWindows;

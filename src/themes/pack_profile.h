@@ -1,0 +1,27 @@
+#pragma once
+// The theme packs' entries in the profile file: the key names under "Theme Packs", each
+// pack's own section, and where a pack library named there lies. Values are UTF-8 like
+// every path of the program; the profile is read and written through the wide calls.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// The key names under section, in file order, read in one call into a buffer of
+// kPackKeyListCapacity characters (a list that does not fit is cut at its last whole name).
+constexpr size_t kPackKeyListCapacity = 1024;
+std::vector<std::string> ProfileKeyNames(const char* section);
+
+// The value of key in section, or fallback. At most capacity - 1 bytes: a longer value
+// is cut (the caller's buffer sizes are the limits).
+std::string ProfileText(const char* section, const char* key, const char* fallback, size_t capacity);
+// An integer value, or fallback when the key is missing or does not start with one.
+int ProfileInteger(const char* section, const char* key, int fallback);
+// 1 when written.
+int WriteProfileText(const char* section, const char* key, const char* value);
+
+// The pack library's path: a full path as it is, a relative one taken from the folder of
+// the profile file (so a portable installation can be moved with its packs).
+std::string ResolvePackPath(const std::string& master, const std::string& profileFile);
+
+// 1 when path names an existing file (not a folder).
+int PackFileExists(const std::string& path);

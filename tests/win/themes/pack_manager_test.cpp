@@ -1,0 +1,364 @@
+// The theme-pack host run with the real start-up: packs listed in a profile of the
+// test's own, discovered or refused with their messages, the "&Themes" menu, switching
+// packs, the Theme tab's look and the calls each pack receives. The packs are the small
+// sample packs built beside the test runner; each keeps a log of the calls it got.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "base/book_modes.h"
+#include "base/pending_message.h"
+#include "base/shell_state.h"
+#include "book/mode_views.h"
+#include "events/event_store.h"
+#include "files/document.h"
+#include "resources/caldesk_ids.h"
+#include "shell/main_window.h"
+#include "shell/temp_folder.h"
+#include "support/box_answerer.h"
+#include "themes/pack_manager.h"
+#include "themes/pack_table.h"
+#include "vexlo/utility_lookup.h"
+#include "vexlo/vexlo.h"
+#include "views/theme_mode.h"
+#include "winbase/book_geometry.h"
+#include "calendar/day_number.h"
+#include "winbase/part_links.h"
+#include "winbase/shell_windows.h"
+
+namespace {
+
+std::string RunnerFolder() {
+  char path[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string folder = path;
+  return folder.substr(0, folder.find_last_of('\\'));
+}
+
+std::string SamplePack(const char* name) { return RunnerFolder() + "\\" + name + ".dll"; }
+
+void WriteWholeFile(const std::string& path, const std::string& bytes) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, file);
+  DWORD written = 0;
+  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(file);
+}
+
+std::string MenuText(HMENU menu, UINT position) {
+  wchar_t text[128] = {};
+  GetMenuStringW(menu, position, text, 128, MF_BYPOSITION);
+  char narrow[256] = {};
+  WideCharToMultiByte(CP_UTF8, 0, text, -1, narrow, sizeof narrow, nullptr, nullptr);
+  return narrow;
+}
+
+std::string WindowText(HWND window) {
+  char text[256] = {};
+  GetWindowTextA(window, text, sizeof text);
+  return text;
+}
+
+// A loaded sample pack, held by the test too so that its log outlives the program's
+// FreeLibrary.
+class PackHandle {
+ public:
+  explicit PackHandle(const char* name) : module_(LoadLibraryA(SamplePack(name).c_str())) {}
+  ~PackHandle() {
+    if (module_) FreeLibrary(module_);
+  }
+  PackHandle(const PackHandle&) = delete;
+  PackHandle& operator=(const PackHandle&) = delete;
+  HMODULE get() const { return module_; }
+  // The calls since the last look.
+  std::string Log() const {
+    using LogProc = const char*(WINAPI*)();
+    auto log = reinterpret_cast<LogProc>(reinterpret_cast<void*>(GetProcAddress(module_, "SamplePackLog")));
+    return log ? log() : "(no log)";
+  }
+
+ private:
+  HMODULE module_;
+};
+
+class PackManagerTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    for (int mode = 0; mode < 5; ++mode) savedViews_[mode] = ModeView(mode);
+    savedCommandHooks_ = commandHooks;
+    savedBookHooks_ = bookHooks;
+    char ini[MAX_PATH] = {};
+    hadIni_ = GetEnvironmentVariableA("VEXLO_INI", ini, MAX_PATH) > 0;
+    previousIni_ = ini;
+    SetEnvironmentVariableA("VEXLO_INI", Profile().c_str());
+    char previous[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, previous);
+    previousDirectory_ = previous;
+    SetCurrentDirectoryA(folder_.Path().c_str());
+  }
+
+  void TearDown() override {
+    Stop();
+    SetCurrentDirectoryA(previousDirectory_.c_str());
+    SetEnvironmentVariableA("VEXLO_INI", hadIni_ ? previousIni_.c_str() : nullptr);
+    InstallMessageReporter(nullptr);
+    ClearPendingMessage();
+    for (int mode = 0; mode < 5; ++mode) SetModeView(mode, savedViews_[mode]);
+    commandHooks = savedCommandHooks_;
+    bookHooks = savedBookHooks_;
+  }
+
+  std::string Profile() const { return folder_.File("vexlo.ini"); }
+
+  // Profile lines for packs: each (name, Master value) under "Theme Packs" and in its
+  // own section; extra lines follow.
+  void WriteProfile(const std::vector<std::pair<std::string, std::string>>& packs, const std::string& extra = "") {
+    std::string text = "[Internal]\r\nInitial Mode=1000\r\n[Theme Packs]\r\n";
+    for (size_t i = 0; i < packs.size(); ++i) text += "Pack" + std::to_string(i) + "=" + packs[i].first + "\r\n";
+    for (const auto& [name, master] : packs) {
+      text += "[" + name + "]\r\n";
+      if (!master.empty()) text += "Master=" + master + "\r\n";
+    }
+    WriteWholeFile(Profile(), text + extra);
+  }
+
+  int Start() {
+    const int started = StartProgram(GetModuleHandleA(nullptr), "", SW_SHOWNORMAL);
+    if (!started) ADD_FAILURE() << "start failed, pending: " << PendingMessageText();
+    return started;
+  }
+
+  void Stop() {
+    if (shellWindows.mainWindow) {
+      documentModified = 0;
+      RunCloseProcedure(WM_CLOSE, 0);
+    }
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message != WM_QUIT) DispatchMessageA(&message);
+    }
+    // Shut-down ends the utility library; the other tests expect it registered.
+    UTILINITIALIZE(GetModuleHandleA(nullptr));
+    InstallUtilityStringLookup();
+  }
+
+  static HMENU ThemesMenu() {
+    HMENU menu = GetMenu(shellWindows.mainWindow);
+    return GetSubMenu(menu, GetMenuItemCount(menu) - 2);
+  }
+
+  static std::vector<std::string> ThemesItems() {
+    std::vector<std::string> items;
+    HMENU popup = ThemesMenu();
+    for (int i = 0; i < GetMenuItemCount(popup); ++i) items.push_back(MenuText(popup, static_cast<UINT>(i)));
+    return items;
+  }
+
+  static bool Checked(UINT command) {
+    return (GetMenuState(ThemesMenu(), command, MF_BYCOMMAND) & MF_CHECKED) != 0;
+  }
+
+  std::string ProfileValue(const char* section, const char* key) const {
+    char value[64] = {};
+    GetPrivateProfileStringA(section, key, "(none)", value, sizeof value, Profile().c_str());
+    return value;
+  }
+
+  TempFolder folder_;
+  ModeViewOps savedViews_[5];
+  CommandHooks savedCommandHooks_;
+  BookHooks savedBookHooks_;
+  std::string previousIni_, previousDirectory_;
+  bool hadIni_ = false;
+};
+
+std::string Refusal(const char* name, const char* reason) {
+  return std::string("The theme pack:\n\n\"") + name + "\"\n\n" + reason;
+}
+
+TEST_F(PackManagerTest, EachFailedCheckIsReportedAndLeavesNoEntry) {
+  PackHandle alpha("sample_alpha");
+  WriteProfile({{"Gone", folder_.File("gone.dll")},
+                {"NoMaster", ""},
+                {"Partial", SamplePack("sample_partial")},
+                {"Newer", SamplePack("sample_newer")},
+                {"Older", SamplePack("sample_older")},
+                {"Alpha", SamplePack("sample_alpha")}});
+  BoxAnswerer answerer({IDOK, IDOK, IDOK, IDOK, IDOK});
+  ASSERT_TRUE(Start());
+  const std::vector<std::string> expected = {
+      Refusal("Gone", "does not exist."),
+      Refusal("NoMaster", "does not exist."),
+      Refusal("Partial", "cannot be opened."),
+      Refusal("Newer", "was designed for a newer version of the planner and cannot be loaded."),
+      Refusal("Older", "was designed for an older version of the planner and cannot be loaded."),
+  };
+  const std::vector<SeenBox> seen = answerer.Seen();
+  ASSERT_EQ(expected.size(), seen.size());
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(expected[i], seen[i].text) << i;
+  // The one pack that passed takes the first table entry and the first command.
+  EXPECT_EQ(1, themePacks.packCount);
+  EXPECT_EQ(5, themePacks.entries[0].iniIndex);
+  EXPECT_EQ(std::vector<std::string>{"Alpha"}, ThemesItems());
+  EXPECT_EQ(static_cast<UINT>(IDM_THEME_FIRST), GetMenuItemID(ThemesMenu(), 0));
+  EXPECT_TRUE(Checked(IDM_THEME_FIRST));
+}
+
+TEST_F(PackManagerTest, MoreThanTwentyKeysAreRefusedAfterTheTwentieth) {
+  PackHandle alpha("sample_alpha");
+  struct Case {
+    const char* what;
+    int missingFirst;  // keys at the front that name no file
+    int keys;
+    size_t items;
+  };
+  const Case cases[] = {
+      {"twenty-one good packs", 0, 21, 20},
+      {"two missing, then eighteen good", 2, 21, 18},
+      {"exactly twenty", 0, 20, 20},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::pair<std::string, std::string>> packs;
+    for (int i = 0; i < c.keys; ++i) {
+      packs.push_back({"P" + std::to_string(i), i < c.missingFirst ? folder_.File("none.dll") : SamplePack("sample_alpha")});
+    }
+    WriteProfile(packs);
+    BoxAnswerer answerer({IDOK, IDOK, IDOK});
+    ASSERT_TRUE(Start()) << c.what;
+    std::vector<std::string> texts;
+    for (const SeenBox& box : answerer.Seen()) texts.push_back(box.text);
+    std::vector<std::string> expected;
+    for (int i = 0; i < c.missingFirst; ++i) expected.push_back(Refusal(("P" + std::to_string(i)).c_str(), "does not exist."));
+    if (c.keys > 20) {
+      expected.push_back("Too many installed theme packs.\n\nThe maximum number of installed theme packs is 20.");
+    }
+    EXPECT_EQ(expected, texts) << c.what;
+    EXPECT_EQ(c.items, ThemesItems().size()) << c.what;
+    Stop();
+  }
+}
+
+TEST_F(PackManagerTest, NoPacksGiveAnEmptyThemesMenuBeforeHelp) {
+  WriteProfile({});
+  BoxAnswerer answerer({});
+  ASSERT_TRUE(Start());
+  HMENU menu = GetMenu(shellWindows.mainWindow);
+  const int count = GetMenuItemCount(menu);
+  EXPECT_EQ("&Themes", MenuText(menu, static_cast<UINT>(count - 2)));
+  EXPECT_EQ("&Help", MenuText(menu, static_cast<UINT>(count - 1)));
+  EXPECT_EQ(0, GetMenuItemCount(ThemesMenu()));
+  EXPECT_EQ(0, themePacks.packCount);
+  EXPECT_EQ(0, themePacks.currentPack);
+  EXPECT_EQ(0, PackSetDate(1, 2, 1993));
+  EXPECT_TRUE(answerer.Seen().empty());
+  EXPECT_EQ("0", ProfileValue("Internal", "Default Theme Pack"));
+}
+
+TEST_F(PackManagerTest, ARelativeMasterIsTakenFromTheProfilesFolder) {
+  ASSERT_TRUE(CopyFileA(SamplePack("sample_beta").c_str(), folder_.File("beta copy.dll").c_str(), FALSE));
+  WriteProfile({{"Beta", "beta copy.dll"}});
+  {
+    BoxAnswerer answerer({});
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(answerer.Seen().empty());
+    EXPECT_EQ(std::vector<std::string>{"Beta"}, ThemesItems());
+    Stop();
+  }
+  // From another working folder too: the profile's folder counts, not the current one.
+  SetCurrentDirectoryA(RunnerFolder().c_str());
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(1, themePacks.packCount);
+}
+
+TEST_F(PackManagerTest, TheDefaultPackIsClampedAndTheMenuSwitchesPacks) {
+  PackHandle alpha("sample_alpha");
+  PackHandle beta("sample_beta");
+  WriteProfile({{"Alpha", SamplePack("sample_alpha")}, {"Beta", SamplePack("sample_beta")}},
+               "[Internal]\r\nDefault Theme Pack=7\r\n");
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(MODE_THEME, currentMode);
+  EXPECT_EQ((std::vector<std::string>{"Alpha", "Beta"}), ThemesItems());
+  EXPECT_EQ("0", ProfileValue("Internal", "Default Theme Pack"));
+  EXPECT_TRUE(Checked(IDM_THEME_FIRST));
+  EXPECT_FALSE(Checked(IDM_THEME_FIRST + 1));
+
+  RECT picture{};
+  ASSERT_TRUE(GetThemePictureRect(&picture));
+  const BookGeometry& book = BookMetrics();
+  CalendarDate today{};
+  DayNumberToDate(currentDay, &today);
+  const std::string date =
+      "date " + std::to_string(today.day) + " " + std::to_string(today.month) + " " + std::to_string(today.year) + ";";
+  auto init = [&](const char* name) {
+    return "init " + std::string(name) + " 1006 " + std::to_string(picture.left + 1) + "," +
+           std::to_string(picture.top + 1) + "," + std::to_string(picture.right - 1) + "," +
+           std::to_string(picture.bottom - 1) + " page " + std::to_string(book.bookWidth) + "," +
+           std::to_string(book.bookHeight) + ";";
+  };
+  // Initialized against the Theme view, told the day, shown since Theme mode is current;
+  // the Theme view then shows the day again.
+  const std::string alphaStart = alpha.Log();
+  EXPECT_EQ(0u, alphaStart.find(init("Alpha") + date + "active 1;")) << alphaStart;
+  EXPECT_EQ("", beta.Log()) << "a pack not current is not initialized";
+  HWND theme = GetDlgItem(shellWindows.mainWindow, VIEW_ID_BASE + MODE_THEME);
+  HWND pictureWindow = GetDlgItem(theme, TP_PICTURE_CHILD_ID);
+  ASSERT_NE(nullptr, pictureWindow);
+  EXPECT_TRUE(IsWindowVisible(pictureWindow));
+  HWND tab = GetDlgItem(shellWindows.mainWindow, MODE_THEME);
+  EXPECT_EQ("&Alpha", WindowText(tab));
+  char name[64] = {};
+  EXPECT_TRUE(PackSectionName(name, sizeof name));
+  EXPECT_STREQ("Alpha", name);
+  char credits[255] = {};
+  EXPECT_TRUE(PackCreditsLine(credits, sizeof credits));
+  EXPECT_STREQ("Pictures by sample_alpha", credits);
+
+  // The checked pack again: nothing happens.
+  SendMessageA(shellWindows.mainWindow, WM_COMMAND, IDM_THEME_FIRST, 0);
+  EXPECT_EQ("", alpha.Log());
+
+  SendMessageA(shellWindows.mainWindow, WM_COMMAND, IDM_THEME_FIRST + 1, 0);
+  EXPECT_EQ("term;", alpha.Log());
+  EXPECT_EQ(init("Beta") + date + "active 1;", beta.Log());
+  EXPECT_EQ("Be&ta", WindowText(tab));
+  EXPECT_FALSE(Checked(IDM_THEME_FIRST));
+  EXPECT_TRUE(Checked(IDM_THEME_FIRST + 1));
+  EXPECT_EQ("1", ProfileValue("Internal", "Default Theme Pack"));
+
+  // Leaving Theme mode hides the picture; coming back tells the day again.
+  SendMessageA(shellWindows.mainWindow, WM_COMMAND, MODE_DAY, reinterpret_cast<LPARAM>(GetDlgItem(shellWindows.mainWindow, MODE_DAY)));
+  EXPECT_EQ("active 0;", beta.Log());
+  SendMessageA(shellWindows.mainWindow, WM_COMMAND, MODE_THEME, reinterpret_cast<LPARAM>(tab));
+  EXPECT_EQ(date + "active 1;", beta.Log());
+
+  // Shut-down hides Theme mode with the book, then terminates every loaded pack, the one
+  // no longer current too.
+  Stop();
+  EXPECT_EQ("term;", alpha.Log());
+  EXPECT_EQ("active 0;term;", beta.Log());
+}
+
+TEST_F(PackManagerTest, TheThemeTabShowsThePacksPictureAndFitsItsText) {
+  PackHandle alpha("sample_alpha");
+  WriteProfile({{"Alpha", SamplePack("sample_alpha")}});
+  ASSERT_TRUE(Start());
+  HWND tab = GetDlgItem(shellWindows.mainWindow, MODE_THEME);
+  UpdateWindow(shellWindows.mainWindow);
+  RedrawWindow(tab, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  RECT client{};
+  GetClientRect(tab, &client);
+  BITMAP frame{};
+  ASSERT_TRUE(GetObjectA(bookRequests.themeTabFrame(0), sizeof frame, &frame));
+  EXPECT_GE(client.right, frame.bmWidth);
+  // The picture's first band (bright blue) lies 4 pixels into the raised image, which the
+  // tab draws centred, 2 pixels from its top.
+  HDC dc = GetDC(tab);
+  const int left = (client.right - frame.bmWidth) / 2 + 4;
+  EXPECT_EQ(RGB(0, 0, 255), GetPixel(dc, left + 2, 2 + 4 + 3));
+  EXPECT_EQ(RGB(0, 255, 0), GetPixel(dc, left + 8, 2 + 4 + 3)) << "the second band";
+  ReleaseDC(tab, dc);
+}
+
+}  // namespace
