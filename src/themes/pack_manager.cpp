@@ -129,9 +129,9 @@ void StartPack(HWND mainWindow, const ThemePackEntry& pack) {
   HWND theme = GetDlgItem(mainWindow, VIEW_ID_BASE + MODE_THEME);
   pack.tpInitialize(theme, pack.library, &picture, &page, TP_PICTURE_CHILD_ID, pack.name.data());
   CalendarDate date{};
-  DayNumberToDate(currentDay, &date);
+  DayNumberToDate(shell.currentDay, &date);
   pack.tpSetDate(date.day, date.month, date.year);
-  if (currentMode == MODE_THEME) ActivateThemeViewPack();
+  if (shell.currentMode == MODE_THEME) ActivateThemeViewPack();
   ApplyThemeTabLook(mainWindow, pack.library);
 }
 

@@ -16,7 +16,7 @@
 #include "files/document.h"
 #include "resources/caldesk_ids.h"
 #include "shell/main_window.h"
-#include "shell/temp_folder.h"
+#include "support/temp_folder.h"
 #include "support/box_answerer.h"
 #include "themes/pack_manager.h"
 #include "themes/pack_table.h"
@@ -132,7 +132,7 @@ class PackManagerTest : public testing::Test {
 
   void Stop() {
     if (shellWindows.mainWindow) {
-      documentModified = 0;
+      store.documentModified = 0;
       RunCloseProcedure(WM_CLOSE, 0);
     }
     MSG message;
@@ -278,7 +278,7 @@ TEST_F(PackManagerTest, TheDefaultPackIsClampedAndTheMenuSwitchesPacks) {
   WriteProfile({{"Alpha", SamplePack("sample_alpha")}, {"Beta", SamplePack("sample_beta")}},
                "[Internal]\r\nDefault Theme Pack=7\r\n");
   ASSERT_TRUE(Start());
-  ASSERT_EQ(MODE_THEME, currentMode);
+  ASSERT_EQ(MODE_THEME, shell.currentMode);
   EXPECT_EQ((std::vector<std::string>{"Alpha", "Beta"}), ThemesItems());
   EXPECT_EQ("0", ProfileValue("Internal", "Default Theme Pack"));
   EXPECT_TRUE(Checked(IDM_THEME_FIRST));
@@ -288,7 +288,7 @@ TEST_F(PackManagerTest, TheDefaultPackIsClampedAndTheMenuSwitchesPacks) {
   ASSERT_TRUE(GetThemePictureRect(&picture));
   const BookGeometry& book = BookMetrics();
   CalendarDate today{};
-  DayNumberToDate(currentDay, &today);
+  DayNumberToDate(shell.currentDay, &today);
   const std::string date =
       "date " + std::to_string(today.day) + " " + std::to_string(today.month) + " " + std::to_string(today.year) + ";";
   auto init = [&](const char* name) {
