@@ -137,4 +137,32 @@ TEST_F(DocumentWin, FailedWriteLeavesTheTargetAndNoPartialFile) {
   EXPECT_NE(Bytes(path), before);
 }
 
+// A file with a second name is written in place: both names show the saved events, and
+// the file keeps its identity.
+TEST_F(DocumentWin, SaveThroughOneOfTwoHardLinksKeepsBothNames) {
+  const std::string path = folder.File("one.ce"), other = folder.File("two.ce");
+  AddLunch();
+  saveName = path;
+  ASSERT_EQ(SaveDocument(SD_SAVE_AS), 1);
+  CloseDocument();
+  ASSERT_TRUE(CreateHardLinkA(other.c_str(), path.c_str(), nullptr));
+  SetRequestedFileName(other.c_str());
+  ASSERT_EQ(OpenEventFile(OEF_USER), 1);
+  AddLunch();
+  ASSERT_EQ(SaveDocument(SD_SAVE), 1) << (shown.empty() ? "" : shown.back());
+  EXPECT_EQ(Bytes(path), Bytes(other));
+  HANDLE file = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  BY_HANDLE_FILE_INFORMATION info{};
+  ASSERT_TRUE(GetFileInformationByHandle(file, &info));
+  CloseHandle(file);
+  EXPECT_EQ(info.nNumberOfLinks, 2u);
+  CloseDocument();
+  SetRequestedFileName(path.c_str());
+  ASSERT_EQ(OpenEventFile(OEF_USER), 1);
+  DayList* list = GetDayEvents(143239);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->count, 2);
+  EXPECT_EQ(FilesIn(folder.Path()), 2) << "no partial file remains";
+}
+
 }  // namespace
