@@ -174,6 +174,10 @@ void Layout(HWND control, HFONT font) {
   const std::array<int, 3> x = {0, widths[0] - 1, widths[0] + widths[1] - 2};
   for (size_t i = 0; i < widths.size(); ++i) {
     SetWindowPos(children[i], nullptr, x[i], 0, widths[i], height, kFlags);
+    // The empty designator of a 24-hour time is not shown, so Tab passes it by.
+    if (KindOf(control) == SpinKind::Time && GetDlgCtrlID(children[i]) == SPIN_FIELD_THIRD) {
+      ShowWindow(children[i], intlSettings.clock24 ? SW_HIDE : SW_SHOWNA);
+    }
   }
   SetWindowPos(children[3], nullptr, x[2] + widths[2] - 1, 0, scrollWidth, height, kFlags);
   SetWindowPos(control, nullptr, 0, 0, widths[0] + widths[1] + widths[2] + scrollWidth, height,
@@ -300,7 +304,9 @@ void OnTabFrom(HWND control, HWND child) {
   const bool backwards = GetKeyState(VK_SHIFT) < 0;
   const UINT step = backwards ? GW_HWNDPREV : GW_HWNDNEXT;
   if (child && GetParent(child) == control) {
-    if (HWND inner = GetWindow(child, step)) {
+    HWND inner = GetWindow(child, step);
+    while (inner && !IsWindowVisible(inner)) inner = GetWindow(inner, step);
+    if (inner) {
       SetFocus(inner);
       return;
     }

@@ -499,6 +499,36 @@ TEST_F(SpinButtonTest, TabWalksThroughTheFieldsAndOnToTheNextTabStop) {
   EXPECT_FALSE(SendMessageA(Field(spin, 20), WM_GETDLGCODE, VK_ESCAPE, 0) & DLGC_WANTALLKEYS);
 }
 
+// A 24-hour time has no designator: its field is hidden and Tab goes from the minutes
+// straight to the arrows and back.
+TEST_F(SpinButtonTest, TheTwentyFourHourClockHidesTheDesignator) {
+  struct Case {
+    int clock24;
+    bool designatorShown;
+    int afterMinutes;
+  };
+  const Case cases[] = {{0, true, 12}, {1, false, 20}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clock24);
+    intlSettings.clock24 = static_cast<int16_t>(c.clock24);
+    HWND spin = Spin(kTime);
+    SendMessageA(spin, XSM_SETVALUE, 0, SpinTime(14, 30));
+    EXPECT_EQ(c.designatorShown, IsWindowVisible(Field(spin, 12)) != FALSE);
+    EXPECT_EQ(c.clock24 ? "" : "PM", FieldText(spin, 12));
+    SetShift(false);
+    SetFocus(Field(spin, 11));
+    SendMessageA(Field(spin, 11), WM_CHAR, '\t', 1);
+    EXPECT_EQ(Field(spin, c.afterMinutes), GetFocus());
+    SetShift(true);
+    SetFocus(Field(spin, 20));
+    SendMessageA(Field(spin, 20), WM_KEYDOWN, VK_TAB, 0);
+    EXPECT_EQ(Field(spin, c.clock24 ? 11 : 12), GetFocus());
+    SetShift(false);
+    EXPECT_EQ(SpinTime(14, 30), SendMessageA(spin, XSM_GETVALUE, 0, 0));
+    DestroyWindow(spin);
+  }
+}
+
 TEST_F(SpinButtonTest, TabWalkEndsWhenNothingTakesTab) {
   intlSettings.dateOrder = 1;  // field 10 first
   Child("STATIC", WS_CHILD | WS_VISIBLE, 1, "label");
