@@ -35,10 +35,10 @@ class AlarmDialogLayout : public AlarmDialogTest {
  protected:
   void SetUp() override {
     AlarmDialogTest::SetUp();
-    savedAnimation = shell.iconAnimation;
+    savedShell = ::shell;
   }
   void TearDown() override {
-    shell.iconAnimation = savedAnimation;
+    ::shell = savedShell;
     AlarmDialogTest::TearDown();
   }
   // The table holds this one event.
@@ -58,7 +58,7 @@ class AlarmDialogLayout : public AlarmDialogTest {
     return DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_ALARM), mainWindow,
                            ALARMDLGPROC, index);
   }
-  int savedAnimation = 0;
+  ShellState savedShell;  // the shell state before the test
 };
 
 TEST_F(AlarmDialogLayout, StacksTitleNotesAndOkTenPixelsApart) {

@@ -45,8 +45,7 @@ struct RecordingView {
 }  // namespace
 
 void BookWindowTest::SetUp() {
-  savedDay = shell.currentDay;
-  savedMode = shell.currentMode;
+  savedShell = ::shell;
   for (int mode = 0; mode < 5; ++mode) savedViews.push_back(ModeView(mode));
 
   HINSTANCE instance = GetModuleHandleA(nullptr);
@@ -88,8 +87,7 @@ void BookWindowTest::TearDown() {
   shellWindows.memoryDC = nullptr;
   shellWindows.mainWindow = nullptr;
   UnregisterClassA(kMainClass, GetModuleHandleA(nullptr));
-  shell.currentDay = savedDay;
-  shell.currentMode = savedMode;
+  ::shell = savedShell;
 }
 
 void BookWindowTest::UseRecordingViews() {

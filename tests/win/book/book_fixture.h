@@ -11,6 +11,7 @@
 #include "book/book.h"
 #include "book/book_state.h"
 #include "book/mode_views.h"
+#include "base/shell_state.h"
 
 // Records what SelectMode asks of the views: (mode, "show"/"hide", day, kind).
 struct ViewCall {
@@ -35,8 +36,7 @@ class BookWindowTest : public testing::Test {
   bool built = false;
   std::vector<ViewCall> calls;
   std::vector<ModeViewOps> savedViews;
-  int32_t savedDay = 0;
-  int savedMode = -1;
+  ShellState savedShell;  // the shell state before the test
 };
 
 // WM_COMMAND and WM_CHAR that reached the test's main window: (message, wParam, lParam).

@@ -17,11 +17,11 @@ class AnimIconTest : public ControlsWindowTest {
  protected:
   void SetUp() override {
     ControlsWindowTest::SetUp();
-    savedAnimation = shell.iconAnimation;
+    savedShell = ::shell;
   }
   void TearDown() override {
     ControlsWindowTest::TearDown();
-    shell.iconAnimation = savedAnimation;
+    ::shell = savedShell;
     for (int icon = 0; icon < kEventIconCount; ++icon) {
       EXPECT_EQ(0, eventIconBitmaps[icon].useCount) << "icon " << icon << " still held";
       EXPECT_EQ(0, LoadedFrames(icon)) << "icon " << icon << " bitmaps left loaded";
@@ -41,7 +41,7 @@ class AnimIconTest : public ControlsWindowTest {
     return BitmapPixels(static_cast<HBITMAP>(eventIconBitmaps[icon].frameBitmaps[frame]), 32, 32);
   }
 
-  int savedAnimation = 1;
+  ShellState savedShell;  // the shell state before the test
 };
 
 TEST_F(AnimIconTest, ControlsOfOneIconShareItsBitmapsUntilTheLastGoes) {

@@ -64,12 +64,12 @@ class XListBoxTest : public ControlsWindowTest {
   void SetUp() override {
     ControlsWindowTest::SetUp();
     intlSettings = DEFAULT_INTL_SETTINGS;
-    savedCurrentDay = shell.currentDay;
+    savedShell = ::shell;
     shell.currentDay = kTuesday;
   }
   void TearDown() override {
     SetKeyboardState(std::array<BYTE, 256>{}.data());
-    shell.currentDay = savedCurrentDay;
+    ::shell = savedShell;
     ControlsWindowTest::TearDown();
   }
 
@@ -108,7 +108,7 @@ class XListBoxTest : public ControlsWindowTest {
     }
   }
 
-  int32_t savedCurrentDay = 0;
+  ShellState savedShell;  // the shell state before the test
 };
 
 const std::vector<std::string> kOwnerDrawnLines = {"7:00 AM\tGym", "8:59 AM\tEarly",

@@ -20,7 +20,7 @@ void EventDialogTest::SetUp() {
   ASSERT_EQ(1, RegisterSpinButtonClass(instance));
   savedIntl = intlSettings;
   intlSettings = DEFAULT_INTL_SETTINGS;
-  savedIconAnimation = shell.iconAnimation;
+  savedShell = ::shell;
   shell.iconAnimation = 1;
   UseRecordingViews();
   Build();
@@ -40,7 +40,7 @@ void EventDialogTest::TearDown() {
   SetMessageOwnerWindow(nullptr);
   InstallMessageReporter(nullptr);
   intlSettings = savedIntl;
-  shell.iconAnimation = savedIconAnimation;
+  ::shell = savedShell;
   BookWindowTest::TearDown();
 }
 

@@ -10,6 +10,7 @@
 #include "book/book_fixture.h"
 #include "calendar/intl_settings.h"
 #include "events/event_record.h"
+#include "base/shell_state.h"
 
 struct TestEvent {
   int hour = 8, minute = 0;
@@ -33,7 +34,7 @@ class EventDialogTest : public BookWindowTest {
   std::vector<std::string> DayEvents(int32_t day);
 
   IntlSettings savedIntl{};
-  int savedIconAnimation = 0;
+  ShellState savedShell;  // the shell state before the test
 };
 
 // The lines of the Event Editor's Schedule list.

@@ -20,7 +20,7 @@ class PreferencesDayViewTest : public BookViewsTest {
  protected:
   void SetUp() override {
     BookViewsTest::SetUp();
-    savedProfile_ = ::shell.profileFileName;
+    savedShell = ::shell;
     char folder[MAX_PATH] = {};
     GetTempPathA(MAX_PATH, folder);
     profile_ = std::string(folder) + "vexlo-prefs-day-" + std::to_string(GetTickCount()) + ".ini";
@@ -29,7 +29,7 @@ class PreferencesDayViewTest : public BookViewsTest {
   void TearDown() override {
     WritePrivateProfileStringA(nullptr, nullptr, nullptr, profile_.c_str());
     DeleteFileA(profile_.c_str());
-    ::shell.profileFileName = savedProfile_;
+    ::shell = savedShell;
     BookViewsTest::TearDown();
   }
 
@@ -54,7 +54,7 @@ class PreferencesDayViewTest : public BookViewsTest {
   }
 
   std::string profile_;
-  std::array<char, kProfilePathCapacity> savedProfile_{};
+  ShellState savedShell;  // the shell state before the test
 };
 
 TEST_F(PreferencesDayViewTest, IconsStopAndStartAtOnce) {

@@ -34,7 +34,7 @@ class PreferencesTest : public BookWindowTest {
   void SetUp() override {
     BookWindowTest::SetUp();
     savedIni_ = Environment("VEXLO_INI");
-    savedProfile_ = shell.profileFileName;
+    savedShell = ::shell;
     savedSwitches_ = {shell.initialModeSetting, shell.initialAnimation, shell.secondaryAnimation, shell.iconAnimation,
                       shell.showMonthEvents};
     char folder[MAX_PATH] = {};
@@ -55,7 +55,7 @@ class PreferencesTest : public BookWindowTest {
     DeleteFileA(profile_.c_str());
     SetEnvironmentVariableA("VEXLO_INI", savedIni_ ? savedIni_->c_str() : nullptr);
     RestartLibrary();
-    shell.profileFileName = savedProfile_;
+    ::shell = savedShell;
     shell.initialModeSetting = savedSwitches_[0];
     shell.initialAnimation = savedSwitches_[1];
     shell.secondaryAnimation = savedSwitches_[2];
@@ -89,7 +89,7 @@ class PreferencesTest : public BookWindowTest {
 
   std::string profile_;
   std::optional<std::string> savedIni_;
-  std::array<char, kProfilePathCapacity> savedProfile_{};
+  ShellState savedShell;  // the shell state before the test
   std::array<int, 5> savedSwitches_{};
 };
 

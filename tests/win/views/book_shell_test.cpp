@@ -41,8 +41,7 @@ class BookShell : public BookWindowTest {
     savedHooks = commandHooks;
     commandHooks.openEventEditor = RecordOpen;
     openedLines.clear();
-    savedCover = ::shell.bookCoverColor;
-    savedPages = ::shell.bookPagesColor;
+    savedShell = ::shell;
     ::shell.bookCoverColor = RGB(128, 0, 0);
     ::shell.bookPagesColor = RGB(255, 255, 0);
     Build();
@@ -52,8 +51,7 @@ class BookShell : public BookWindowTest {
   void TearDown() override {
     if (shell) DestroyWindow(shell);
     commandHooks = savedHooks;
-    ::shell.bookCoverColor = savedCover;
-    ::shell.bookPagesColor = savedPages;
+    ::shell = savedShell;
     UnregisterClassA("VexloBookStandIn", GetModuleHandleA(nullptr));
     BookWindowTest::TearDown();
   }
@@ -63,7 +61,7 @@ class BookShell : public BookWindowTest {
   }
   HWND shell = nullptr;
   CommandHooks savedHooks;
-  uint32_t savedCover = 0, savedPages = 0;
+  ShellState savedShell;  // the shell state before the test
 };
 
 TEST_F(BookShell, PlacedAtTheMarginsHiddenWithItsClass) {

@@ -48,7 +48,7 @@ void BookViewsTest::SetUp() {
   savedHooks = commandHooks;
   commandHooks.openEventEditor = RecordOpen;
   openRequests.clear();
-  savedIconAnimation = shell.iconAnimation;
+  savedShell = ::shell;
   shell.iconAnimation = 0;
   RegisterDayModeView();
   RegisterWeekModeView();
@@ -57,7 +57,7 @@ void BookViewsTest::SetUp() {
 void BookViewsTest::TearDown() {
   BookWindowTest::TearDown();
   commandHooks = savedHooks;
-  shell.iconAnimation = savedIconAnimation;
+  ::shell = savedShell;
   ClearEventStore();
   if (madeStore) FreeEventStore();
   madeStore = false;

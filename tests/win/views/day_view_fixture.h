@@ -11,6 +11,7 @@
 
 #include "book/book_fixture.h"
 #include "shell/main_window.h"
+#include "base/shell_state.h"
 
 struct OpenRequest {
   int line;
@@ -30,7 +31,7 @@ class BookViewsTest : public BookWindowTest {
   void ShowOnTop();
 
   CommandHooks savedHooks;
-  int savedIconAnimation = 0;
+  ShellState savedShell;  // the shell state before the test
   bool madeStore = false;
 };
 

@@ -41,7 +41,7 @@ class MonthMode : public BookWindowTest {
   void SetUp() override {
     BookWindowTest::SetUp();
     savedHooks = bookHooks;
-    savedShowEvents = shell.showMonthEvents;
+    savedShell = ::shell;
     bookHooks.rescanAlarms = CountRescan;
     rescans = 0;
     events.clear();
@@ -51,7 +51,7 @@ class MonthMode : public BookWindowTest {
     BookWindowTest::TearDown();
     SetMonthEventSource(nullptr);
     bookHooks = savedHooks;
-    shell.showMonthEvents = savedShowEvents;
+    ::shell = savedShell;
   }
   void BuildInMonth(int32_t day) {
     shell.currentDay = day;
@@ -70,7 +70,7 @@ class MonthMode : public BookWindowTest {
   }
   HWND view = nullptr;
   BookHooks savedHooks;
-  int savedShowEvents = 0;
+  ShellState savedShell;  // the shell state before the test
 };
 
 TEST_F(MonthMode, CreatedHiddenAtItsPlaceAndShownBySwitching) {

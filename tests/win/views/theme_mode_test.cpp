@@ -82,8 +82,7 @@ class ThemeMode : public BookWindowTest {
   void SetUp() override {
     BookWindowTest::SetUp();
     savedPacks = themePacks;
-    savedFace = shell.themeFaceColor;
-    savedPages = shell.themePagesColor;
+    savedShell = ::shell;
     shell.themeFaceColor = kFace;
     shell.themePagesColor = kPages;
     packCalls.clear();
@@ -92,8 +91,7 @@ class ThemeMode : public BookWindowTest {
   void TearDown() override {
     BookWindowTest::TearDown();
     themePacks = savedPacks;
-    shell.themeFaceColor = savedFace;
-    shell.themePagesColor = savedPages;
+    ::shell = savedShell;
     UnregisterClassA(kPictureClass, GetModuleHandleA(nullptr));
   }
   void UseFakePack() {
@@ -132,7 +130,7 @@ class ThemeMode : public BookWindowTest {
   }
   HWND view = nullptr;
   ThemePackTable savedPacks;
-  uint32_t savedFace = 0, savedPages = 0;
+  ShellState savedShell;  // the shell state before the test
 };
 
 TEST_F(ThemeMode, CreatedHiddenOverTheBookArea) {
