@@ -9,13 +9,15 @@
 //   files_bench --open-only=FILE.ce    opens the file and lists the year, then ends
 //   files_bench --ical-only=FILE.ics   libical parses the file and expands the year
 //   files_bench --make=FOLDER          writes large.ce and large.ics of 20 years there
-// so that the peak memory of each can be measured as a whole process.
+// so that the peak memory of each can be measured as a whole process. The files go to a
+// new folder in TMPDIR (or /tmp).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -88,8 +90,9 @@ void Add(DayNumber day, int hour, int minute, const char* text, bool recurring) 
 
 void SetUpOnce() {
   if (!folder.empty()) return;
-  char pattern[] = "/tmp/vxbenchXXXXXX";
-  folder = mkdtemp(pattern);
+  // In TMPDIR when it is set (a RAM folder leaves the disk's own speed out).
+  std::string pattern = (std::filesystem::temp_directory_path() / "vxbenchXXXXXX").string();
+  folder = mkdtemp(pattern.data());
   setenv("TMPDIR", folder.c_str(), 1);
   InstallMessageReporter(Quiet);
   if (!InitEventStore()) std::abort();

@@ -1,4 +1,5 @@
 // Day indexes: days in ascending order (compared unsigned), each with its day list.
+#include <array>
 #include <cstring>
 
 #include "events/event_store.h"
@@ -67,9 +68,36 @@ void DayIndexFree(DayIndex* index, int freeRecords) {
   StoreFree(index);
 }
 
+// Where the last days were found, per index: the views, the queries of a month and a
+// save ask for a day, then for it again or for the next one. A remembered position is
+// only a guess, taken when that entry holds the day (each day has one entry), so it
+// never has to be told of insertions or removals.
+struct FoundDay {
+  const DayIndex* index;
+  int position;
+};
+thread_local std::array<FoundDay, 4> foundDays{};
+thread_local unsigned nextFound = 0;
+
 int DayIndexFind(const DayIndex* index, DayNumber day) {
   if (index == nullptr || index->count == 0) return -1;
+  FoundDay* found = nullptr;
+  for (FoundDay& f : foundDays)
+    if (f.index == index) found = &f;
+  if (found != nullptr) {
+    for (int guess = found->position; guess <= found->position + 1; ++guess) {
+      if (guess >= 0 && guess < index->count && index->entries[guess].day == day) {
+        found->position = guess;
+        return guess;
+      }
+    }
+  } else {
+    found = &foundDays[nextFound++ % foundDays.size()];
+    found->index = index;
+  }
   const int after = UpperBound(index, day);
+  // The next query is likely the next day: the entry after the last one not later.
+  found->position = after - 1;
   return after > 0 && index->entries[after - 1].day == day ? after - 1 : -1;
 }
 
