@@ -30,13 +30,20 @@ stage() {  # notes how long the stage that just ended took
 }
 
 stage_start=0   # the packages' and peers' set-up counts with the build
-build native
+vexlo_build_preset native & native_pid=$!
 build mingw
+wait "$native_pid" || { echo "build of native FAILED" >&2; count 0 1; }
 stage "set-up and build"
-# The end-to-end scenarios share nothing with the later stages: they run meanwhile.
+# The end-to-end scenarios and the Wine tests share nothing with each other or with the
+# later stages: they run meanwhile, each in its own X server and Wine prefix.
 "$VEXLO_ROOT/scripts/run-e2e.sh" >"$log/e2e.txt" 2>"$log/e2e-errors.txt" &
 e2e_pid=$!
 e2e_start=$SECONDS
+if [ -f "$VEXLO_BUILD/mingw/bin/wintests.exe" ]; then
+  ( status=0; "$VEXLO_ROOT/scripts/run-wine-tests.sh" >"$log/wine-raw.txt" 2>&1 || status=$?
+    echo "$((SECONDS - e2e_start))" >"$log/wine-seconds"; exit $status ) &
+  wine_pid=$!
+fi
 build fuzz
 stage "fuzz build"
 
@@ -55,7 +62,7 @@ fi
 stage ctest
 vexlo_log "Wine tests"
 if [ -f "$VEXLO_BUILD/mingw/bin/wintests.exe" ]; then
-  "$VEXLO_ROOT/scripts/run-wine-tests.sh" >"$log/wine-raw.txt" 2>&1 && wine_ok=1 || wine_ok=0
+  wait "$wine_pid" && wine_ok=1 || wine_ok=0
   tr -d '\r' <"$log/wine-raw.txt" >"$log/wine.txt"
   grep -E '^\[  (FAILED|PASSED|SKIPPED) *\]|^\[==========\]' "$log/wine.txt" || true
   ok=$(grep -cE '^\[       OK \]' "$log/wine.txt" || true)
@@ -69,7 +76,8 @@ else
   echo "wintests.exe was not built" >&2; count 0 1
 fi
 
-stage "Wine tests"
+stage "rest of the Wine tests"
+[ -f "$log/wine-seconds" ] && stage_times+=("Wine tests $(cat "$log/wine-seconds")s (beside the fuzz build)")
 vexlo_log "fuzz targets"
 "$VEXLO_ROOT/scripts/run-fuzzers.sh" | tee "$log/fuzz.txt" || true
 f=$(grep -E '^fuzz: ' "$log/fuzz.txt" | tail -n 1 || true)

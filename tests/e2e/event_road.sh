@@ -79,11 +79,19 @@ e2e_keys "$window" alt+f
 e2e_keys "$window" x
 e2e_wait_exit 30 || e2e_fail "the program did not end"
 
-# Start again with no file named: the profile's "Event File" opens. Past the alarm's
-# minute, so the event does not ring a second time.
-while [ "$(date +%M)" = "$minute" ]; do sleep 1; done
+# Start again with no file named: the profile's "Event File" opens. A start still within
+# the alarm's minute finds the alarm not yet past and rings it again within the first
+# second or two of the clock; that Alarm is closed before going on.
 e2e_start_program
 window=$(e2e_wait_window 'Vexlo Datebook' 60) || e2e_fail "no main window on the second start"
+if again=$(e2e_wait_window '^Alarm$' 4); then
+  e2e_keys "$again" Return
+  for _ in $(seq 50); do
+    xdotool search --name '^Alarm$' >/dev/null 2>&1 || break
+    sleep 0.2
+  done
+  xdotool search --name '^Alarm$' >/dev/null 2>&1 && e2e_fail "the second Alarm dialog stayed"
+fi
 sleep 1
 [ "$(e2e_window_title "$window")" = "Vexlo Datebook - road.ce" ] || e2e_fail "second start opened [$(e2e_window_title "$window")]"
 e2e_screenshot day-page-again
