@@ -14,7 +14,7 @@ count() {  # adds "N passed, M failed" figures taken from a stage's output
   [ "$2" -eq 0 ] || status=1
 }
 log=$(mktemp -d)
-trap 'rm -rf "$log"' EXIT
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$log"' EXIT
 
 vexlo_log "layer check"
 if python3 "$VEXLO_ROOT/scripts/check-layers.py"; then count 1 0; else count 0 1; fi
