@@ -362,3 +362,26 @@ TEST_F(PackManagerTest, TheThemeTabShowsThePacksPictureAndFitsItsText) {
 }
 
 }  // namespace
+
+namespace {
+
+// Long after the sample pack's content ended (it ends with July 1993), each start shows
+// the next notice until both are seen; the notice comes before the book.
+TEST_F(PackManagerTest, StartUpShowsEachExpiryNoticeOnceBeforeTheBook) {
+  WriteProfile({{"Ending", SamplePack("sample_ending")}});
+  const char* expected[] = {"Reminder1", "Reminder2", nullptr};
+  for (const char* key : expected) {
+    BoxAnswerer answerer({IDOK});
+    ASSERT_TRUE(Start());
+    const std::vector<SeenBox> seen = answerer.Seen();
+    ASSERT_EQ(key ? 1u : 0u, seen.size()) << (key ? key : "third start");
+    if (key) {
+      EXPECT_EQ("sample_ending notice", seen[0].caption);
+      EXPECT_EQ("1", ProfileValue("Ending", key));
+    }
+    EXPECT_EQ(1, themePacks.packCount);
+    Stop();
+  }
+}
+
+}  // namespace
