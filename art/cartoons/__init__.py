@@ -1,0 +1,1 @@
+"""The Mirthly cartoons: one small drawn scene a day, the pack's placeholders and icons."""
