@@ -69,8 +69,6 @@ extern "C" LRESULT CALLBACK TPWNDPROC(HWND window, UINT message, WPARAM wParam, 
   }
 }
 
-extern "C" int WINAPI WEP(int) { return 1; }
-
 extern "C" int16_t WINAPI TPINITIALIZE(HWND theme, HINSTANCE packModule, const RECT* picture,
                                        const RECT*, int16_t childId, const char* section) {
   if (pack.initialized) return 1;

@@ -5,7 +5,6 @@
 #include <cstdint>
 
 extern "C" {
-__declspec(dllexport) int WINAPI WEP(int exitCode);
 __declspec(dllexport) int16_t WINAPI TPINITIALIZE(HWND theme, HINSTANCE pack, const RECT* picture,
                                                   const RECT* page, int16_t childId, const char* section);
 __declspec(dllexport) int16_t WINAPI TPTERMINATE(HWND mainWindow);
