@@ -6,6 +6,7 @@ source "$(dirname "$0")/scripts/lib.sh"
 vexlo_require_packages "${VEXLO_BUILD_PACKAGES[@]}" "${VEXLO_WINE_PACKAGES[@]}" googletest
 vexlo_build_preset mingw
 vexlo_ensure_prefix
+vexlo_register_cartoon_pack
 
 program=$VEXLO_BUILD/mingw/bin/caldesk.exe
 if [ ! -f "$program" ]; then

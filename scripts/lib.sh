@@ -220,3 +220,42 @@ vexlo_xvfb_wine() {
   vexlo_stop_xvfb
   return $status
 }
+
+# Registers the cartoon pack and its data files in the vexlo.ini beside the built
+# program (made if missing), so build/mingw/bin is a portable installation: the values
+# are relative to the folder of vexlo.ini, and the folder can be copied anywhere, also
+# to Windows. The data keys are the data files' names (Aug1992v.mtf holds the key
+# Aug1992v). Existing keys of other sections are kept.
+vexlo_register_cartoon_pack() {
+  local bin=${1:-$VEXLO_BUILD/mingw/bin} ini file key
+  ini=$bin/vexlo.ini
+  [ -f "$bin/mirthly2.dll" ] && [ -d "$bin/mirthly" ] || return 0
+  python3 - "$ini" "$bin/mirthly" <<'PY'
+import configparser, os, sys
+ini, data = sys.argv[1], sys.argv[2]
+profile = configparser.RawConfigParser(strict=False, interpolation=None)
+profile.optionxform = str
+if os.path.exists(ini):
+    with open(ini, encoding="latin-1") as f:
+        profile.read_file(f)
+for section in ("Theme Packs", "Mirthly"):
+    if not profile.has_section(section):
+        profile.add_section(section)
+packs = profile["Theme Packs"]
+if "Mirthly" not in packs.values():
+    packs["Pack%d" % (len(packs) + 1)] = "Mirthly"
+pack = profile["Mirthly"]
+pack["Master"] = "mirthly2.dll"
+for name in sorted(os.listdir(data)):
+    if name.endswith(".mtf"):
+        pack[name[:-4]] = "mirthly\\" + name
+temp = ini + ".tmp"
+with open(temp, "w", encoding="latin-1", newline="\r\n") as f:
+    for section in profile.sections():
+        f.write("[%s]\n" % section)
+        for key, value in profile[section].items():
+            f.write("%s=%s\n" % (key, value))
+        f.write("\n")
+os.replace(temp, ini)
+PY
+}
