@@ -3,11 +3,13 @@
 #include <cstring>
 #include <ctime>
 
+#include "alarms/rung_alarms.h"
 #include "events/event_record.h"
 #include "events/store_memory.h"
 
 std::array<PendingAlarm, kMaxPendingAlarms> pendingAlarms;
 int16_t pendingAlarmCount = 0;
+DayNumber pendingAlarmDay = 0;
 int alarmDialogUp = 0;
 int dayKnown = 0;
 int knownMonthDay = 0;
@@ -82,9 +84,15 @@ int FillPendingAlarms(const DayList* list, int hour, int minute) {
 
 int ScanPendingAlarms(const AlarmClockReading& now) {
   ClearPendingAlarms();
+  pendingAlarmDay = now.today;
   const DayList* list = GetDayEvents(now.today);
   if (!list) return 0;
   FillPendingAlarms(list, now.hour, now.minute);
+  std::array<uint8_t, kMaxRungAlarms> used{};
+  for (int i = 0; i < pendingAlarmCount; ++i) {
+    PendingAlarm& alarm = pendingAlarms[i];
+    if (TakeRungAlarm(now.today, alarm.hour, alarm.minute, alarm.text.get(), used)) alarm.rung = 1;
+  }
   return 1;
 }
 
@@ -110,6 +118,7 @@ int RingPendingAlarm(int index, const AlarmRinger& ringer) {
   if (!alarm || !ringer.runDialog) return 0;
   alarmDialogUp = 1;
   alarm->rung = 1;
+  RememberRungAlarm(pendingAlarmDay, alarm->hour, alarm->minute, alarm->text.get());
   const int result = ringer.runDialog(index);
   alarmDialogUp = 0;
   return result != -1;

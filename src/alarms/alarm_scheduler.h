@@ -41,6 +41,7 @@ constexpr int kMaxPendingAlarms = 20;
 
 extern std::array<PendingAlarm, kMaxPendingAlarms> pendingAlarms;
 extern int16_t pendingAlarmCount;
+extern DayNumber pendingAlarmDay;  // the day the table was last scanned for
 extern int alarmDialogUp;  // 1 while an Alarm dialog is open
 extern int dayKnown;       // 0 until the first tick has remembered the day of the month
 extern int knownMonthDay;  // day of the month of the last date-change scan or first tick
@@ -50,8 +51,10 @@ void ClearPendingAlarms();
 // Empties the table and refills it from a day list in list order: alarmed events at or
 // after hour:minute, at most kMaxPendingAlarms of them. Returns the count.
 int FillPendingAlarms(const DayList* list, int hour, int minute);
-// Empties the table and fills it from the store's events of the reading's day. 1, or 0
-// when the day query failed (the table then stays empty).
+// Empties the table and fills it from the store's events of the reading's day. Events
+// that have rung today at their present time (rung alarm memory) come back rung, so a
+// rescan keeps what has rung. 1, or 0 when the day query failed (the table then stays
+// empty).
 int ScanPendingAlarms(const AlarmClockReading& now);
 // 1 when the entry's minute has come at hour:minute.
 int AlarmIsDue(const PendingAlarm& alarm, int hour, int minute);
@@ -66,7 +69,8 @@ struct AlarmRinger {
 };
 // Rings entry index: 0 when an Alarm dialog is already open (the main window is flashed
 // instead), when the index is outside the table, or when the dialog could not be made.
-// The entry counts as rung before its dialog opens.
+// The entry counts as rung before its dialog opens, and is remembered as rung on the
+// table's day.
 int RingPendingAlarm(int index, const AlarmRinger& ringer);
 
 // One tick of the alarm timer at the reading's time: rings the due entries in table order

@@ -2,6 +2,7 @@
 
 #include "alarms/alarm_dialog.h"
 #include "alarms/alarm_scheduler.h"
+#include "alarms/rung_alarms.h"
 #include "resources/caldesk_ids.h"
 #include "winbase/part_links.h"
 #include "base/pending_message.h"
@@ -56,6 +57,7 @@ int ScanAlarms() {
 
 int StartAlarms() {
   ResetAlarmDay();
+  ForgetRungAlarms();
   alarmTimerProc = nullptr;
   ScanAlarms();
   alarmTimerProc = CHECKALARMTIMERPROC;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "alarms/alarm_scheduler.h"
+#include "alarms/rung_alarms.h"
 #include "events/event_editing.h"
 #include "events/event_record.h"
 #include "events/event_store.h"
@@ -75,6 +76,7 @@ class AlarmScan : public testing::Test {
     ASSERT_EQ(1, InitEventStore());
     ClearPendingAlarms();
     ResetAlarmDay();
+    ForgetRungAlarms();
     alarmDialogUp = 0;
   }
   void TearDown() override {
@@ -280,15 +282,139 @@ TEST_F(AlarmTick, ADialogThatCannotBeMadeCountsAsRungAndTheNextWaitsForTheNextTi
   EXPECT_EQ(FakeDialogs::shown, (std::vector<int>{0, 1}));
 }
 
-TEST_F(AlarmTick, ARescanAfterDismissingTakesTheCurrentMinuteAgain) {
-  Add({{9, 30, "Standup"}});
-  ASSERT_EQ(1, ScanPendingAlarms(At(9, 0)));
-  Tick(At(9, 30));
-  ASSERT_EQ(1, pendingAlarms[0].rung);
-  ASSERT_EQ(1, ScanPendingAlarms(At(9, 30)));
-  EXPECT_EQ(0, pendingAlarms[0].rung);
-  Tick(At(9, 30));
-  EXPECT_EQ(FakeDialogs::shown, (std::vector<int>{0, 0}));
+TEST_F(AlarmTick, ARescanKeepsWhatHasRungUnlessTheTimeChanged) {
+  // The user dismisses the alarms due at ringAt, changes the day's events to after
+  // (nothing, an edit, a new event...), and something rescans today at rescanAt; the
+  // ticks of that minute and the next show these dialogs.
+  struct Case {
+    const char* name;
+    std::vector<Event> before;
+    AlarmClockReading ringAt;
+    std::vector<Event> after;
+    AlarmClockReading rescanAt;
+    std::vector<std::string> ringsAgain;
+  };
+  const AlarmClockReading nextDay{kToday + 1, 9, 30, 6};
+  const std::vector<Case> cases = {
+      {"nothing changed, later in the minute", {{9, 30, "Standup"}}, At(9, 30),
+       {{9, 30, "Standup"}}, At(9, 30), {}},
+      {"a recurring event", {{9, 30, "Gym", true, 3, 4, true}}, At(9, 30),
+       {{9, 30, "Gym", true, 3, 4, true}}, At(9, 30), {}},
+      {"the notes edited", {{9, 30, "Standup\tRoom 4"}}, At(9, 30),
+       {{9, 30, "Standup\tRoom 4, then 5"}}, At(9, 30), {}},
+      {"the icon and sound edited", {{9, 30, "Standup", true, 6, 1}}, At(9, 30),
+       {{9, 30, "Standup", true, 2, 9}}, At(9, 30), {}},
+      {"moved a minute later", {{9, 30, "Standup"}}, At(9, 30), {{9, 31, "Standup"}},
+       At(9, 30), {"Standup"}},
+      {"moved from an earlier minute to now", {{9, 25, "Standup"}}, At(9, 25),
+       {{9, 30, "Standup"}}, At(9, 30), {"Standup"}},
+      {"a new event of the same minute sorting first", {{9, 30, "Standup"}}, At(9, 30),
+       {{9, 30, "Standup"}, {9, 30, "Coffee"}}, At(9, 30), {"Coffee"}},
+      {"a second event of the same minute and name", {{9, 30, "Call"}}, At(9, 30),
+       {{9, 30, "Call"}, {9, 30, "Call"}}, At(9, 30), {"Call"}},
+      {"two of the same minute and name, both rung", {{9, 30, "Call"}, {9, 30, "Call"}},
+       At(9, 30), {{9, 30, "Call"}, {9, 30, "Call"}}, At(9, 30), {}},
+      {"renamed: another event to the user", {{9, 30, "Standup"}}, At(9, 30),
+       {{9, 30, "Team standup"}}, At(9, 30), {"Team standup"}},
+      {"the same time on the next day", {{9, 30, "Gym", true, 3, 4, true}}, At(9, 30),
+       {{9, 30, "Gym", true, 3, 4, true}}, nextDay, {"Gym"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearEventStore();
+    ForgetRungAlarms();
+    FakeDialogs::Reset();
+    Add(c.before);
+    ASSERT_EQ(1, ScanPendingAlarms(At(c.ringAt.hour, 0)));
+    Tick(c.ringAt);
+    ASSERT_EQ(c.before.size(), FakeDialogs::shown.size());
+
+    ClearEventStore();
+    Add(c.after, c.rescanAt.today);
+    FakeDialogs::Reset();
+    ASSERT_EQ(1, ScanPendingAlarms(c.rescanAt));
+    Tick(c.rescanAt);
+    AlarmClockReading nextMinute = c.rescanAt;
+    ++nextMinute.minute;
+    Tick(nextMinute);
+    std::vector<std::string> rang;
+    for (int index : FakeDialogs::shown) rang.push_back(std::string(pendingAlarms[index].text.get()));
+    EXPECT_EQ(rang, c.ringsAgain);
+  }
+}
+
+TEST_F(AlarmTick, ADialogThatCouldNotOpenIsNotTakenAgainEither) {
+  Add({{8, 0, "Standup"}});
+  ASSERT_EQ(1, ScanPendingAlarms(At(7, 59)));
+  FakeDialogs::result = -1;
+  Tick(At(8, 0));
+  FakeDialogs::result = 1;
+  ASSERT_EQ(1, ScanPendingAlarms(At(8, 0)));
+  EXPECT_EQ(1, pendingAlarms[0].rung);
+  Tick(At(8, 0));
+  EXPECT_EQ(FakeDialogs::shown, (std::vector<int>{0}));
+}
+
+TEST(RungAlarmMemory, MatchesDayMinuteAndNameOnceEach) {
+  ForgetRungAlarms();
+  RememberRungAlarm(kToday, 9, 30, "Standup\tRoom 4");
+  RememberRungAlarm(kToday, 9, 30, "Call");
+  RememberRungAlarm(kToday, 9, 30, "Call");
+  RememberRungAlarm(kToday, 9, 30, nullptr);  // an entry without its text copy
+  struct Case {
+    DayNumber day;
+    int hour, minute;
+    const char* text;
+    int taken;
+  };
+  const Case cases[] = {
+      {kToday, 9, 30, "Standup", 1},       {kToday, 9, 30, "Standup\tOther notes", 1},
+      {kToday, 9, 30, "Standup ", 0},      {kToday, 9, 30, "standup", 0},
+      {kToday, 9, 31, "Standup", 0},       {kToday, 10, 30, "Standup", 0},
+      {kToday + 1, 9, 30, "Standup", 0},   {kToday, 9, 30, "Stand", 0},
+      {kToday, 9, 30, "", 0},              {kToday, 9, 30, nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    std::array<uint8_t, kMaxRungAlarms> used{};
+    EXPECT_EQ(c.taken, TakeRungAlarm(c.day, c.hour, c.minute, c.text, used))
+        << (c.text ? c.text : "(null)") << " " << c.hour << ":" << c.minute;
+  }
+  // Within one scan each remembered ring matches one event.
+  std::array<uint8_t, kMaxRungAlarms> used{};
+  EXPECT_EQ(1, TakeRungAlarm(kToday, 9, 30, "Call", used));
+  EXPECT_EQ(1, TakeRungAlarm(kToday, 9, 30, "Call\tnotes", used));
+  EXPECT_EQ(0, TakeRungAlarm(kToday, 9, 30, "Call", used));
+
+  // A ring on another day forgets this one's.
+  RememberRungAlarm(kToday + 1, 0, 5, "Early");
+  used = {};
+  EXPECT_EQ(0, TakeRungAlarm(kToday, 9, 30, "Call", used));
+  EXPECT_EQ(1, TakeRungAlarm(kToday + 1, 0, 5, "Early", used));
+  ForgetRungAlarms();
+}
+
+TEST(RungAlarmMemory, ANameAtItsLongestIsMatchedWhole) {
+  ForgetRungAlarms();
+  const std::string longest(kMaxNameLength, 'N');
+  RememberRungAlarm(kToday, 12, 0, (longest + "\tnotes").c_str());
+  std::array<uint8_t, kMaxRungAlarms> used{};
+  EXPECT_EQ(0, TakeRungAlarm(kToday, 12, 0, longest.substr(1).c_str(), used));
+  EXPECT_EQ(1, TakeRungAlarm(kToday, 12, 0, longest.c_str(), used));
+  ForgetRungAlarms();
+}
+
+TEST(RungAlarmMemory, WhenFullTheEarliestRingsAreForgottenFirst) {
+  ForgetRungAlarms();
+  const int rings = kMaxRungAlarms + 6;
+  for (int i = 0; i < rings; ++i)
+    RememberRungAlarm(kToday, i / 60, i % 60, ("Ring " + std::to_string(i)).c_str());
+  for (int i = 0; i < rings; ++i) {
+    std::array<uint8_t, kMaxRungAlarms> used{};
+    EXPECT_EQ(i >= 6 ? 1 : 0,
+              TakeRungAlarm(kToday, i / 60, i % 60, ("Ring " + std::to_string(i)).c_str(), used))
+        << i;
+  }
+  ForgetRungAlarms();
 }
 
 TEST_F(AlarmTick, ADateChangeRescansOnlyWhenTheMainWindowIsFree) {

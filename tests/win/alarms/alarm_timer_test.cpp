@@ -1,6 +1,7 @@
 // The alarm timer on the main window with a clock the test sets: a due event opens the
 // Alarm dialog at its minute, alarms due together open one after the other, a change of
-// events rescans today, and midnight rescans once the main window is free.
+// events rescans today keeping what has rung, and midnight rescans once the main window
+// is free.
 #include <string>
 
 #include "alarms/alarm_fixture.h"
@@ -67,7 +68,7 @@ class AlarmTimer : public AlarmDialogTest {
   }
 };
 
-TEST_F(AlarmTimer, RingsADueEventAtItsMinuteAndAgainAfterEventsChange) {
+TEST_F(AlarmTimer, RingsADueEventAtItsMinuteOnceUntilItsTimeIsChanged) {
   Add(kToday, 9, 31, "Dentist\tBring the card", 3, 4);
   Add(kToday, 9, 29, "Missed");
   Add(kToday, 9, 45, "Quiet", 1, 6, false);
@@ -91,12 +92,30 @@ TEST_F(AlarmTimer, RingsADueEventAtItsMinuteAndAgainAfterEventsChange) {
   PumpFor(1300);
   EXPECT_EQ(1u, Snapshots().size()) << "a rung alarm rang again";
 
-  // The mode switch's rescan after changed events takes the current minute again.
+  // Within the alarm's minute the mode switch rescans after changed events (an edit,
+  // a save, new preferences): the dismissed alarm stays rung.
   ASSERT_NE(nullptr, bookHooks.rescanAlarms);
   bookHooks.rescanAlarms();
-  EXPECT_EQ(0, pendingAlarms[0].rung);
+  ASSERT_EQ(1, pendingAlarmCount);
+  EXPECT_EQ(1, pendingAlarms[0].rung);
+  Add(kToday, 9, 31, "Call the garage", 2, 0);
+  bookHooks.rescanAlarms();
   ASSERT_TRUE(WaitForDialogs<2>(4000));
-  EXPECT_EQ(2u, Heard().size());
+  PumpFor(1300);
+  EXPECT_EQ(Titles(), (std::vector<std::string>{Title(9, 31, "Dentist"),
+                                                Title(9, 31, "Call the garage")}));
+
+  // The user moves the appointment a minute on: it rings at its new time.
+  ClearEventStore();
+  Add(kToday, 9, 32, "Dentist\tBring the card", 3, 4);
+  bookHooks.rescanAlarms();
+  ASSERT_EQ(1, pendingAlarmCount);
+  EXPECT_EQ(0, pendingAlarms[0].rung);
+  PumpFor(1300);
+  EXPECT_EQ(2u, Snapshots().size()) << "rang before its new time";
+  SetClock(kToday, 9, 32);
+  ASSERT_TRUE(WaitForDialogs<3>(4000));
+  EXPECT_EQ(Title(9, 32, "Dentist"), Titles().back());
 
   StopAlarmScheduler();
   EXPECT_EQ(nullptr, bookHooks.rescanAlarms);
