@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "alarms/alarm_front.h"
 #include "alarms/alarm_scheduler.h"
 #include "alarms/melody_sound.h"
 #include "calendar/date_text.h"
@@ -25,8 +26,11 @@ constexpr size_t kTimeCapacity = 20;  // FormatTime's room for the time
 constexpr char kTitleSpacing[] = "    ";
 constexpr UINT kMeasureFlags = DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS;
 
-AlarmSoundPlayerFn soundPlayer = nullptr;
-int alarmSound = 0;  // the shown entry's sound, taken when the dialog opens
+constexpr AlarmSoundPlayer kMelodyPlayer = {StartAlarmSound, AlarmSoundPlaying, StopAlarmSound};
+AlarmSoundPlayer soundPlayer = kMelodyPlayer;
+int alarmSound = 0;    // the shown entry's sound, taken when the dialog opens
+int soundStarted = 0;  // this dialog started its sound and has not stopped it
+int alarmClosing = 0;  // the user has dealt with the dialog; it is ending
 
 int Width(const RECT& r) { return r.right - r.left; }
 int Height(const RECT& r) { return r.bottom - r.top; }
@@ -91,7 +95,9 @@ int FitNotesBottom(int notesTop, int notesBottom, int lineHeight, int okHeight, 
 
 }  // namespace
 
-void SetAlarmSoundPlayer(AlarmSoundPlayerFn player) { soundPlayer = player; }
+void SetAlarmSoundPlayer(const AlarmSoundPlayer* player) {
+  soundPlayer = player ? *player : kMelodyPlayer;
+}
 
 int LayOutAlarmDialog(HWND dialog, int index) {
   const PendingAlarm* alarm = PendingAlarmAt(index);
@@ -185,9 +191,18 @@ int LayOutAlarmDialog(HWND dialog, int index) {
 
 namespace {
 
+void StopSound(HWND dialog) {
+  KillTimer(dialog, ALARM_SOUND_TIMER_ID);
+  if (!soundStarted) return;
+  soundStarted = 0;
+  soundPlayer.stop();
+}
+
 INT_PTR OnInitDialog(HWND dialog, LPARAM index) {
   ClearPendingMessage();
   soundPosted = 0;
+  soundStarted = 0;
+  alarmClosing = 0;
   alarmIndex = static_cast<int>(index);
   if (!LayOutAlarmDialog(dialog, alarmIndex)) {
     EndDialog(dialog, 0);
@@ -197,6 +212,8 @@ INT_PTR OnInitDialog(HWND dialog, LPARAM index) {
   UTILPLACEWINDOW(dialog, 50, 50, nullptr, 50, 45, 0);
   SetFocus(GetDlgItem(dialog, IDOK));
   ShowHourglass(0);
+  // Another program may be active: an alarm that opened behind it would go unseen.
+  BringAlarmToFront(dialog);
   return FALSE;
 }
 
@@ -208,27 +225,56 @@ INT_PTR OnPaint(HWND dialog) {
   return FALSE;
 }
 
-INT_PTR OnPlaySound() {
-  // Blocks until the melody has ended.
-  if (soundPlayer) {
-    soundPlayer(alarmSound);
-  } else {
-    PlayAlarmSound(alarmSound);
-  }
+INT_PTR OnPlaySound(HWND dialog) {
+  // The melody sounds on its own while the dialog goes on answering the user.
+  if (!soundPlayer.start(alarmSound)) return FALSE;
+  soundStarted = 1;
+  if (soundPlayer.playing())
+    SetTimer(dialog, ALARM_SOUND_TIMER_ID, ALARM_SOUND_TIMER_PERIOD, nullptr);
+  else
+    StopSound(dialog);
   return FALSE;
 }
 
 INT_PTR OnTimer(HWND dialog, WPARAM timerId) {
-  if (timerId == ALARM_ICON_TIMER_ID) SendDlgItemMessageA(dialog, IDC_ALARM_ICON, AIM_STEP, 0, 0);
+  switch (timerId) {
+    case ALARM_ICON_TIMER_ID: SendDlgItemMessageA(dialog, IDC_ALARM_ICON, AIM_STEP, 0, 0); break;
+    case ALARM_SOUND_TIMER_ID:
+      if (!soundPlayer.playing()) StopSound(dialog);
+      break;
+    default: break;
+  }
+  return FALSE;
+}
+
+// Seen: the flash stops. Pushed behind another program's window before the user has
+// dealt with it: the taskbar button flashes until the user comes back.
+INT_PTR OnActivate(HWND dialog, WPARAM state, HWND other) {
+  if (LOWORD(state) != WA_INACTIVE) {
+    StopAlarmFlash(dialog);
+  } else if (!alarmClosing && !(other && GetWindowThreadProcessId(other, nullptr) ==
+                                             GetCurrentThreadId())) {
+    FlashAlarmUntilSeen(dialog);
+  }
   return FALSE;
 }
 
 INT_PTR OnClose(HWND dialog, int id) {
+  alarmClosing = 1;
   soundPosted = 0;
   KillTimer(dialog, ALARM_ICON_TIMER_ID);
+  StopSound(dialog);
+  StopAlarmFlash(dialog);
   ClearPendingMessage();
   EndDialog(dialog, id);
   return TRUE;
+}
+
+// However the dialog ends, its melody and flash end with it.
+INT_PTR OnDestroy(HWND dialog) {
+  StopSound(dialog);
+  StopAlarmFlash(dialog);
+  return FALSE;
 }
 
 INT_PTR OnCommand(HWND dialog, int id) {
@@ -245,8 +291,10 @@ INT_PTR CALLBACK ALARMDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM l
   switch (message) {
     case WM_INITDIALOG: return OnInitDialog(dialog, lParam);
     case WM_PAINT: return OnPaint(dialog);
-    case ADM_PLAYSOUND: return OnPlaySound();
+    case ADM_PLAYSOUND: return OnPlaySound(dialog);
     case WM_TIMER: return OnTimer(dialog, wParam);
+    case WM_ACTIVATE: return OnActivate(dialog, wParam, reinterpret_cast<HWND>(lParam));
+    case WM_DESTROY: return OnDestroy(dialog);
     case WM_COMMAND: return OnCommand(dialog, LOWORD(wParam));
     default: return FALSE;
   }

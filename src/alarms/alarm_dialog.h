@@ -1,10 +1,14 @@
 #pragma once
 // The Alarm dialog: the time and name of a pending alarm, its notes, its animated icon
-// and OK. It sizes itself to its texts and plays the melody once it has been painted.
+// and OK. It sizes itself to its texts, comes to the front, and plays the melody once it
+// has been painted; the melody sounds while the dialog answers, and OK stops it.
 #include <windows.h>
 
 constexpr UINT_PTR ALARM_ICON_TIMER_ID = 1001;
 constexpr UINT ALARM_ICON_TIMER_PERIOD = 200;  // ms
+// While the melody sounds: lets the device go as soon as it has ended.
+constexpr UINT_PTR ALARM_SOUND_TIMER_ID = 1002;
+constexpr UINT ALARM_SOUND_TIMER_PERIOD = 250;  // ms
 constexpr UINT ADM_PLAYSOUND = WM_USER + 1000;  // 2024, posted to itself after the first paint
 
 extern int alarmIndex;   // the shown entry of the pending-alarm table
@@ -17,6 +21,12 @@ INT_PTR CALLBACK ALARMDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM l
 // has no text.
 int LayOutAlarmDialog(HWND dialog, int index);
 
-// What plays an alarm's sound; nullptr restores PlayAlarmSound. Tests listen here.
-using AlarmSoundPlayerFn = int (*)(int sound);
-void SetAlarmSoundPlayer(AlarmSoundPlayerFn player);
+// What plays an alarm's sound without blocking the dialog: start it, ask whether it
+// still sounds, stop it. nullptr restores StartAlarmSound and its partners. Tests
+// listen here.
+struct AlarmSoundPlayer {
+  int (*start)(int sound);
+  int (*playing)();
+  void (*stop)();
+};
+void SetAlarmSoundPlayer(const AlarmSoundPlayer* player);

@@ -71,16 +71,36 @@ const Melody* FindMelody(int sound) {
   return melody.notes.empty() ? nullptr : &melody;
 }
 
-int PlayMelody(const Melody& melody) {
+namespace {
+
+int melodyStarted = 0;  // StartMelody opened the device and StopMelody has not closed it
+
+}  // namespace
+
+int StartMelody(const Melody& melody) {
   // A device that did not open is left alone: closing it would cut off its owner.
-  if (OpenSound() <= 0) return 1;
+  if (melodyStarted || OpenSound() <= 0) return 0;
+  melodyStarted = 1;
   SetVoiceQueueSize(1, kMelodyQueueBytes);
   SetVoiceAccent(1, melody.accent.tempo, melody.accent.volume, melody.accent.mode,
                  melody.accent.pitch);
   for (const VoiceNote& note : melody.notes) SetVoiceNote(1, note.value, note.length, note.dots);
   StartSound();
-  WaitSoundState(S_QUEUEEMPTY);
+  return 1;
+}
+
+int MelodyPlaying() { return melodyStarted && SoundPlaying(); }
+
+void StopMelody() {
+  if (!melodyStarted) return;
+  melodyStarted = 0;
   StopSound();
   CloseSound();
+}
+
+int PlayMelody(const Melody& melody) {
+  if (!StartMelody(melody)) return 1;
+  WaitSoundState(S_QUEUEEMPTY);
+  StopMelody();
   return 1;
 }

@@ -29,3 +29,13 @@ const Melody* FindMelody(int sound);
 // the notes, start, wait until the queue is empty, stop, close. A missing or busy device
 // means silence; the other results are not examined. Returns 1.
 int PlayMelody(const Melody& melody);
+
+// The same melody without waiting: opens the device, queues the notes and starts them,
+// then returns while they sound. 1 when the device was opened (StopMelody then closes
+// it), 0 when it is missing or busy, which means silence.
+int StartMelody(const Melody& melody);
+// 1 while the melody StartMelody began still sounds.
+int MelodyPlaying();
+// Stops a melody StartMelody began, at once or after its end, and closes the device.
+// Does nothing when none was started.
+void StopMelody();

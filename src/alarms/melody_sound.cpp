@@ -5,16 +5,42 @@
 #include "alarms/melodies.h"
 #include "alarms/voice_waveout.h"
 
+namespace {
+
+// waveOut unless another device (a test's capture) has been installed.
+void ChooseDevice() {
+  if (!CurrentVoiceDevice()) SetVoiceDevice(WaveOutVoiceDevice());
+}
+
+int IsSound(int sound) { return sound > SOUND_NONE && sound <= SOUND_LAST; }
+
+}  // namespace
+
 int PlayAlarmSound(int sound) {
-  if (sound <= SOUND_NONE || sound > SOUND_LAST) return 0;
+  if (!IsSound(sound)) return 0;
   SetCursor(LoadCursorA(nullptr, IDC_WAIT));
   if (sound == SOUND_BEEP) {
     MessageBeep(0);
   } else if (const Melody* melody = FindMelody(sound)) {
-    // waveOut unless another device (a test's capture) has been installed.
-    if (!CurrentVoiceDevice()) SetVoiceDevice(WaveOutVoiceDevice());
+    ChooseDevice();
     PlayMelody(*melody);
   }
   SetCursor(LoadCursorA(nullptr, IDC_ARROW));
   return 1;
 }
+
+int StartAlarmSound(int sound) {
+  if (!IsSound(sound)) return 0;
+  StopMelody();
+  if (sound == SOUND_BEEP) {
+    MessageBeep(0);
+  } else if (const Melody* melody = FindMelody(sound)) {
+    ChooseDevice();
+    StartMelody(*melody);
+  }
+  return 1;
+}
+
+int AlarmSoundPlaying() { return MelodyPlaying(); }
+
+void StopAlarmSound() { StopMelody(); }

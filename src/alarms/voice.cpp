@@ -130,6 +130,11 @@ int WaitSoundState(int state) {
   return 0;
 }
 
+int SoundPlaying() {
+  if (!driver.openDevice || !driver.playing || !driver.openDevice->playing) return 0;
+  return driver.openDevice->playing() ? 1 : 0;
+}
+
 int StopSound() {
   ReleaseSound();
   driver.queued = 0;

@@ -36,15 +36,17 @@ constexpr int kVoiceShortestLength = 64;
 constexpr int kVoiceMaxDots = 3;
 
 // Where rendered samples go. open gets the sample rate (16-bit mono) and returns 1 when
-// the device is ready; play starts the samples, which stay valid until reset or close;
-// wait returns once they have played (1) or after a bounded time (0); reset stops at
-// once and lets go of the samples.
+// the device is ready; play starts the samples and returns at once, the samples staying
+// valid until reset or close; wait returns once they have played (1) or after a bounded
+// time (0); reset stops at once and lets go of the samples; playing is 1 while started
+// samples still sound (none: a device whose play has finished by the time it returns).
 struct VoiceDevice {
   int (*open)(int sampleRate);
   int (*play)(const int16_t* samples, size_t count);
   int (*wait)();
   void (*reset)();
   void (*close)();
+  int (*playing)() = nullptr;
 };
 
 // Installs the device the next OpenSound uses (null: none, so every melody is silent).
@@ -74,3 +76,5 @@ int StartSound();
 int WaitSoundState(int state);
 // Stops at once and flushes the queue. 0.
 int StopSound();
+// 1 while the queue StartSound began is still sounding, else 0.
+int SoundPlaying();

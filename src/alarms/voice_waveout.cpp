@@ -88,6 +88,8 @@ int WaitWaveOut() {
   return 1;
 }
 
+int WaveOutPlaying() { return waveOut.wave && waveOut.prepared && !HeaderDone(); }
+
 void CloseWaveOut() {
   if (!waveOut.wave) return;
   ResetWaveOut();
@@ -96,8 +98,8 @@ void CloseWaveOut() {
   waveOut.done.reset();
 }
 
-constexpr VoiceDevice kWaveOutDevice = {OpenWaveOut, PlayWaveOut, WaitWaveOut, ResetWaveOut,
-                                        CloseWaveOut};
+constexpr VoiceDevice kWaveOutDevice = {OpenWaveOut,  PlayWaveOut,  WaitWaveOut,
+                                        ResetWaveOut, CloseWaveOut, WaveOutPlaying};
 
 }  // namespace
 

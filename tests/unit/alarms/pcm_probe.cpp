@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "alarms/melodies.h"
+
 CaptureLog captureLog;
 
 namespace {
@@ -23,17 +25,19 @@ int CaptureWait() {
 }
 void CaptureReset() { ++captureLog.resets; }
 void CaptureClose() { ++captureLog.closes; }
+int CapturePlaying() { return captureLog.playing; }
 
 }  // namespace
 
 const VoiceDevice kCaptureDevice = {CaptureOpen, CapturePlay, CaptureWait, CaptureReset,
-                                    CaptureClose};
+                                    CaptureClose, CapturePlaying};
 
 CaptureScope::CaptureScope() : previous(SetVoiceDevice(&kCaptureDevice)) {
   captureLog = CaptureLog{};
 }
 
 CaptureScope::~CaptureScope() {
+  StopMelody();
   CloseSound();
   SetVoiceDevice(previous);
 }

@@ -18,6 +18,7 @@ struct CaptureLog {
   int openResult = 1;
   int sampleRate = 0;
   int opens = 0, plays = 0, waits = 0, resets = 0, closes = 0;
+  int playing = 0;  // what the device answers while samples are out
   std::vector<int16_t> samples;
 };
 extern CaptureLog captureLog;

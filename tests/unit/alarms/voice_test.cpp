@@ -178,4 +178,65 @@ TEST(VoiceDriver, MelodyOnABusyDeviceLeavesItsOwnerAlone) {
   EXPECT_EQ(0, captureLog.plays);
 }
 
+TEST(VoiceDriver, AStartedMelodyPlaysWithoutWaitingUntilStopped) {
+  CaptureScope scope;
+  captureLog.playing = 1;
+  ASSERT_EQ(1, StartMelody(*FindMelody(SOUND_VIVALDI)));
+  // The whole melody went to the device in one piece, and nothing waited for it.
+  EXPECT_EQ(1, captureLog.plays);
+  EXPECT_EQ(259088u, captureLog.samples.size());
+  EXPECT_EQ(0, captureLog.waits);
+  EXPECT_EQ(1, MelodyPlaying());
+  EXPECT_EQ(1, SoundPlaying());
+
+  // A second melody meanwhile finds the device busy and leaves the first alone.
+  EXPECT_EQ(0, StartMelody(*FindMelody(SOUND_YOW)));
+  EXPECT_EQ(1, captureLog.opens);
+  EXPECT_EQ(1, captureLog.plays);
+  EXPECT_EQ(1, MelodyPlaying());
+
+  StopMelody();
+  EXPECT_EQ(1, captureLog.resets);
+  EXPECT_EQ(1, captureLog.closes);
+  EXPECT_EQ(0, MelodyPlaying());
+  StopMelody();
+  EXPECT_EQ(1, captureLog.closes);
+
+  // The device is free again for the next melody.
+  EXPECT_EQ(1, StartMelody(*FindMelody(SOUND_YOW)));
+  EXPECT_EQ(2, captureLog.opens);
+  captureLog.playing = 0;
+  EXPECT_EQ(0, MelodyPlaying()) << "a melody at its end still counts as playing";
+  StopMelody();
+  EXPECT_EQ(2, captureLog.closes);
+}
+
+TEST(VoiceDriver, AMelodyThatCouldNotStartStopsNothing) {
+  CaptureScope scope;
+  captureLog.openResult = 0;
+  EXPECT_EQ(0, StartMelody(*FindMelody(SOUND_MOZART)));
+  EXPECT_EQ(0, MelodyPlaying());
+  StopMelody();
+  EXPECT_EQ(0, captureLog.closes);
+
+  // Another owner's open device is not closed by a melody's stop either.
+  captureLog.openResult = 1;
+  ASSERT_EQ(1, OpenSound());
+  EXPECT_EQ(0, StartMelody(*FindMelody(SOUND_MOZART)));
+  StopMelody();
+  EXPECT_EQ(0, captureLog.closes);
+  EXPECT_EQ(0, SetVoiceNote(1, 30, 4, 0));
+}
+
+TEST(VoiceDriver, ADeviceThatCannotTellCountsAsFinished) {
+  CaptureScope scope;
+  VoiceDevice silentAboutIt = kCaptureDevice;
+  silentAboutIt.playing = nullptr;
+  SetVoiceDevice(&silentAboutIt);
+  ASSERT_EQ(1, StartMelody(*FindMelody(SOUND_REVEILLE)));
+  EXPECT_EQ(0, MelodyPlaying());
+  StopMelody();
+  EXPECT_EQ(1, captureLog.closes);
+}
+
 }  // namespace

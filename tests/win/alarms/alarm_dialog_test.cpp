@@ -41,23 +41,6 @@ class AlarmDialogLayout : public AlarmDialogTest {
     ::shell = savedShell;
     AlarmDialogTest::TearDown();
   }
-  // The table holds this one event.
-  static void Pend(int hour, int minute, const std::string& text, int icon, int sound) {
-    DayList* list = DayListCreate(5);
-    ASSERT_NE(nullptr, list);
-    const auto record = Event(hour, minute, "", icon, sound);
-    std::array<uint8_t, kRecordBufferSize> oneTime{};
-    std::memcpy(oneTime.data(), record.data(), kOneTimeHeadSize);
-    std::memcpy(oneTime.data() + kOneTimeHeadSize, text.data(), text.size());
-    ASSERT_GE(DayListPut(list, oneTime.data(), DLP_APPEND, DLP_NEW_ID, LAYOUT_ONE_TIME), 0);
-    EXPECT_EQ(1, FillPendingAlarms(list, 0, 0));
-    DayListFreeRecords(list);
-    DayListFree(list);
-  }
-  static INT_PTR Run(int index) {
-    return DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_ALARM), mainWindow,
-                           ALARMDLGPROC, index);
-  }
   ShellState savedShell;  // the shell state before the test
 };
 

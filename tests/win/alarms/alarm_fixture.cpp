@@ -95,6 +95,8 @@ AlarmSnapshot Snap(HWND dialog) {
   s.notesFont = reinterpret_cast<HFONT>(SendDlgItemMessageA(dialog, IDC_ALARM_NOTES, WM_GETFONT, 0, 0));
   s.iconTimer = KillTimer(dialog, ALARM_ICON_TIMER_ID) != 0;
   if (s.iconTimer) SetTimer(dialog, ALARM_ICON_TIMER_ID, ALARM_ICON_TIMER_PERIOD, nullptr);
+  s.visible = IsWindowVisible(dialog) != FALSE;
+  s.foreground = GetForegroundWindow() == dialog;
   s.soundsBefore = watcher.heard.size();
   return s;
 }
@@ -137,6 +139,9 @@ int HearSound(int sound) {
   watcher.heard.push_back({sound, !OpenAlarmDialogs().empty()});
   return 1;
 }
+int HeardPlaying() { return 0; }
+void StopHearing() {}
+constexpr AlarmSoundPlayer kListener = {HearSound, HeardPlaying, StopHearing};
 
 }  // namespace
 
@@ -165,7 +170,7 @@ void AlarmDialogTest::SetUpTestSuite() {
   mainWindow = CreateWindowA(kMainClass, "alarm main", WS_POPUP | WS_VISIBLE, 0, 0, 240, 120,
                              nullptr, nullptr, instance, nullptr);
   ASSERT_NE(nullptr, mainWindow);
-  SetAlarmSoundPlayer(HearSound);
+  SetAlarmSoundPlayer(&kListener);
   PumpFor(50);
 }
 
@@ -232,6 +237,26 @@ bool AlarmDialogTest::PumpUntil(bool (*done)(), int timeoutMs) {
   }
   return true;
 }
+
+void AlarmDialogTest::Pend(int hour, int minute, const std::string& text, int icon, int sound) {
+  DayList* list = DayListCreate(5);
+  ASSERT_NE(nullptr, list);
+  const auto record = Event(hour, minute, "", icon, sound);
+  std::array<uint8_t, kRecordBufferSize> oneTime{};
+  std::memcpy(oneTime.data(), record.data(), kOneTimeHeadSize);
+  std::memcpy(oneTime.data() + kOneTimeHeadSize, text.data(), text.size());
+  ASSERT_GE(DayListPut(list, oneTime.data(), DLP_APPEND, DLP_NEW_ID, LAYOUT_ONE_TIME), 0);
+  EXPECT_EQ(1, FillPendingAlarms(list, 0, 0));
+  DayListFreeRecords(list);
+  DayListFree(list);
+}
+
+INT_PTR AlarmDialogTest::Run(int index) {
+  return DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_ALARM), mainWindow,
+                         ALARMDLGPROC, index);
+}
+
+void AlarmDialogTest::PlayRealSounds(bool on) { SetAlarmSoundPlayer(on ? nullptr : &kListener); }
 
 std::array<uint8_t, kRecordBufferSize> AlarmDialogTest::Event(int hour, int minute,
                                                               const char* text, int icon,

@@ -31,6 +31,8 @@ struct AlarmSnapshot {
   HFONT titleFont = nullptr;
   HFONT notesFont = nullptr;
   bool iconTimer = false;
+  bool visible = false;
+  bool foreground = false;  // the dialog was the foreground window
   size_t soundsBefore = 0;  // melodies heard before the snapshot was taken
 };
 
@@ -57,6 +59,13 @@ class AlarmDialogTest : public testing::Test {
   // Pumps messages for ms, or until done returns true.
   static void PumpFor(int ms);
   static bool PumpUntil(bool (*done)(), int timeoutMs);
+
+  // The table holds this one event, its text as given.
+  static void Pend(int hour, int minute, const std::string& text, int icon, int sound);
+  // Runs the Alarm dialog for entry index, owned by the main window.
+  static INT_PTR Run(int index);
+  // Sounds go to the program's own player instead of the listener while on.
+  static void PlayRealSounds(bool on);
 
   // An event in the editor's record buffer.
   static std::array<uint8_t, kRecordBufferSize> Event(int hour, int minute, const char* text,

@@ -219,11 +219,22 @@ TEST_F(AlarmSound, MelodyReachesTheSoundDeviceAtItsLengthAndPitch) {
   DeleteFileA(path.c_str());
   ASSERT_GT(waveOutGetNumDevs(), 0u) << "the routed ALSA device is not seen by Wine";
 
-  struct Case { int sound; const char* name; };
-  for (const Case c : {Case{SOUND_MOZART, "Mozart"}, Case{SOUND_VIVALDI, "Vivaldi"}}) {
+  // Played to its end as the Event Editor's test plays it, or started and left to
+  // sound as the Alarm dialog does, and released after its end.
+  struct Case { int sound; const char* name; bool started; };
+  for (const Case c : {Case{SOUND_MOZART, "Mozart", false}, Case{SOUND_VIVALDI, "Vivaldi", false},
+                       Case{SOUND_MOZART, "Mozart, started", true}}) {
     SCOPED_TRACE(c.name);
     SetVoiceDevice(WaveOutVoiceDevice());
-    ASSERT_EQ(1, PlayAlarmSound(c.sound));
+    if (c.started) {
+      ASSERT_EQ(1, StartAlarmSound(c.sound));
+      EXPECT_EQ(1, AlarmSoundPlaying()) << "returned only after the melody";
+      for (int i = 0; i < 200 && AlarmSoundPlaying(); ++i) Sleep(50);
+      EXPECT_EQ(0, AlarmSoundPlaying());
+      StopAlarmSound();
+    } else {
+      ASSERT_EQ(1, PlayAlarmSound(c.sound));
+    }
     // The file is complete when the device has been closed after the last note.
     HeardSound heard;
     for (int i = 0; i < 200 && !heard.complete; ++i) {
