@@ -225,14 +225,15 @@ vexlo_xvfb_wine() {
 # program (made if missing), so build/mingw/bin is a portable installation: the values
 # are relative to the folder of vexlo.ini, and the folder can be copied anywhere, also
 # to Windows. The data keys are the data files' names (Aug1992v.mtf holds the key
-# Aug1992v). Existing keys of other sections are kept.
+# Aug1992v). Existing keys of other sections are kept. With a profile of another folder
+# as $2 (a test's own), the values are the full Windows paths of the files in $1.
 vexlo_register_cartoon_pack() {
-  local bin=${1:-$VEXLO_BUILD/mingw/bin} ini file key
-  ini=$bin/vexlo.ini
+  local bin=${1:-$VEXLO_BUILD/mingw/bin} ini=${2:-} prefix=
   [ -f "$bin/mirthly2.dll" ] && [ -d "$bin/mirthly" ] || return 0
-  python3 - "$ini" "$bin/mirthly" <<'PY'
+  if [ -n "$ini" ]; then prefix="$(winepath -w "$bin")\\"; else ini=$bin/vexlo.ini; fi
+  python3 - "$ini" "$bin/mirthly" "$prefix" <<'PY'
 import configparser, os, sys
-ini, data = sys.argv[1], sys.argv[2]
+ini, data, prefix = sys.argv[1], sys.argv[2], sys.argv[3]
 profile = configparser.RawConfigParser(strict=False, interpolation=None)
 profile.optionxform = str
 if os.path.exists(ini):
@@ -245,10 +246,10 @@ packs = profile["Theme Packs"]
 if "Mirthly" not in packs.values():
     packs["Pack%d" % (len(packs) + 1)] = "Mirthly"
 pack = profile["Mirthly"]
-pack["Master"] = "mirthly2.dll"
+pack["Master"] = prefix + "mirthly2.dll"
 for name in sorted(os.listdir(data)):
     if name.endswith(".mtf"):
-        pack[name[:-4]] = "mirthly\\" + name
+        pack[name[:-4]] = prefix + "mirthly\\" + name
 temp = ini + ".tmp"
 with open(temp, "w", encoding="latin-1", newline="\r\n") as f:
     for section in profile.sections():

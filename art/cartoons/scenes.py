@@ -187,8 +187,13 @@ def draw_figure(pic, x, ground, activity, rng, s):
         hand = (x + 10 * s, body_top - 4 * s)
     elif activity == "snowman":
         sx = x + 24 * s
+        # a gray rim keeps the snowman apart from the snow behind him
+        pic.disc(sx, ground - 8 * s, 8 * s + 1, GRAY)
+        pic.disc(sx, ground - 20 * s, 6 * s + 1, GRAY)
         pic.disc(sx, ground - 8 * s, 8 * s, WHITE)
         pic.disc(sx, ground - 20 * s, 6 * s, WHITE)
+        for k in range(3):
+            pic.disc(sx, ground - 12 * s + k * 3 * s, max(1, s // 2), BLACK)
         pic.put(sx - 2 * s, ground - 21 * s, BLACK)
         pic.put(sx + 2 * s, ground - 21 * s, BLACK)
         pic.rect(sx - 4 * s, ground - 28 * s, sx + 4 * s, ground - 26 * s, BLACK)
