@@ -385,3 +385,16 @@ TEST_F(PackManagerTest, StartUpShowsEachExpiryNoticeOnceBeforeTheBook) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PackManagerTest, APackWithoutATabTextLeavesOneBlankOnTheTab) {
+  WriteProfile({{"Untitled", SamplePack("sample_untitled")}});
+  BoxAnswerer answerer({});
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(" ", WindowText(GetDlgItem(shellWindows.mainWindow, MODE_THEME)));
+  EXPECT_TRUE(answerer.Seen().empty());
+  EXPECT_EQ(MSG_NONE, PendingMessageId());
+}
+
+}  // namespace
