@@ -8,7 +8,8 @@ tab1004-1006.bmp, notice1007.bmp), mirthly2_art.rc2 naming them for windres, and
 one theme file per profile key: the weekly files ColorDatav/ColorDatax.mtf (Mondays,
 index = week of the year) and the monthly files such as Aug1992v.mtf (the other days,
 index = position among the month's days that are not Mondays). The content runs from
-1 August 1992 to 31 July 1993; class v pictures are 214 x 268, class x 268 x 334.
+1 August 1992 to 31 July 1993; class v pictures are 214 x 268, class x 268 x 308 (low
+enough that the date banner stays inside Theme mode's picture area on a 1024 x 768 screen).
 """
 
 import argparse
@@ -30,7 +31,7 @@ from scenes import draw_day  # noqa: E402
 
 FIRST_DAY = datetime.date(1992, 8, 1)
 LAST_DAY = datetime.date(1993, 7, 31)
-CLASS_SIZES = {"v": (214, 268), "x": (268, 334)}
+CLASS_SIZES = {"v": (214, 268), "x": (268, 308)}
 # Month names as the program's utility library gives them to the pack (texts 560-571).
 MONTH_KEYS = ("Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec")
 TAG = "MIRTHLY2"

@@ -68,7 +68,7 @@ class Cartoons(unittest.TestCase):
         lengths = dict(zip(months, (31, 30, 31, 30, 31, 31, 28, 31, 30, 31, 30, 31)))
         mondays = dict(zip(months, (5, 4, 4, 5, 4, 4, 4, 5, 4, 5, 4, 4)))
         expected += [(m, 0, lengths[m] - mondays[m] - 1) for m in months]
-        for letter, (w, h) in (("v", (214, 268)), ("x", (268, 334))):
+        for letter, (w, h) in (("v", (214, 268)), ("x", (268, 308))):
             for key, first, last in expected:
                 path = os.path.join(data, key + letter + ".mtf")
                 tag, version, f, l, offsets, raw = theme_info(path)
@@ -90,7 +90,7 @@ class Cartoons(unittest.TestCase):
         self.assertNotEqual(pixels("19920804v.bmp"), pixels("19920805v.bmp"))
         self.assertNotEqual(pixels("19920804x.bmp"), pixels("19920805x.bmp"))
         self.assertEqual(len(pixels("19930731v.bmp")), 108 * 268)
-        self.assertEqual(bmp_info(os.path.join(days, "19921225x.bmp")), (268, 334, 4, 0, 16))
+        self.assertEqual(bmp_info(os.path.join(days, "19921225x.bmp")), (268, 308, 4, 0, 16))
         # Seasons: a winter day and a summer day use different colours for the land.
         winter, summer = set(pixels("19930115v.bmp")), set(pixels("19920715v.bmp") if os.path.exists(
             os.path.join(days, "19920715v.bmp")) else pixels("19930715v.bmp"))
