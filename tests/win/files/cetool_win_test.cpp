@@ -69,7 +69,10 @@ TEST(CetoolWin, ConsoleToolListsWhatItAdded) {
 }
 
 // A writer that holds the file's lock makes cetool wait and then refuse; two cetools
-// adding at once never lose an add that reported success.
+// adding at once never lose an add that reported success, and one that was refused
+// changed nothing, so trying it again until it lands leaves every add in the file once.
+// How often the two collide depends on the machine's load, so the refusals are not
+// counted: only that each is the locked message and that nothing is lost or doubled.
 TEST(CetoolWin, SecondWriterIsRefusedOrWaitsItsTurn) {
   TempFolder folder;
   const std::string path = folder.File("busy.ce");
@@ -82,24 +85,43 @@ TEST(CetoolWin, SecondWriterIsRefusedOrWaitsItsTurn) {
     EXPECT_EQ(refused.status, 1u);
     EXPECT_NE(refused.out.find("is locked by another application"), std::string::npos) << refused.out;
   }
-  int succeeded[2] = {0, 0};
+  constexpr int kAdds = 6;
+  constexpr int kTries = 40;
+  // Both streams start together, once both threads are running.
+  HANDLE start = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  ASSERT_NE(start, nullptr);
+  int landed[2] = {0, 0};
   auto adder = [&](int stream) {
-    for (int i = 0; i < 6; ++i) {
+    WaitForSingleObject(start, INFINITE);
+    for (int i = 0; i < kAdds; ++i) {
       const std::string date = "2000-0" + std::to_string(stream + 1) + "-1" + std::to_string(i);
-      ToolRun r = Cetool("add " + file + " " + date + " 09:00 A" + std::to_string(i));
-      if (r.status == 0) ++succeeded[stream];
-      else EXPECT_NE(r.out.find("is locked"), std::string::npos) << r.out;
+      for (int attempt = 0; attempt < kTries; ++attempt) {
+        ToolRun r = Cetool("add " + file + " " + date + " 09:00 A" + std::to_string(i));
+        if (r.status == 0) {
+          ++landed[stream];
+          break;
+        }
+        EXPECT_EQ(r.status, 1u) << r.out;
+        EXPECT_NE(r.out.find("is locked"), std::string::npos) << r.out;
+        if (r.status != 1) break;
+      }
     }
   };
   std::thread first(adder, 0), second(adder, 1);
+  SetEvent(start);
   first.join();
   second.join();
+  CloseHandle(start);
+  EXPECT_EQ(landed[0], kAdds);
+  EXPECT_EQ(landed[1], kAdds);
   ToolRun days = Cetool("days " + file + " 2000-01-01 2000-02-28");
   EXPECT_EQ(days.status, 0u);
-  size_t lines = 0;
-  for (char c : days.out) lines += c == '\n';
-  EXPECT_EQ(lines, static_cast<size_t>(succeeded[0] + succeeded[1])) << days.out;
-  EXPECT_GT(succeeded[0] + succeeded[1], 6);
+  std::string expected;
+  for (int stream = 0; stream < 2; ++stream)
+    for (int i = 0; i < kAdds; ++i)
+      expected += "2000-0" + std::to_string(stream + 1) + "-1" + std::to_string(i) + " 09:00 O - 0 0 A" +
+                  std::to_string(i) + "\n";
+  EXPECT_EQ(days.out, expected);
 }
 
 }  // namespace
