@@ -21,6 +21,16 @@ namespace {
 // Set when the Save As dialog of the last SaveDocument was cancelled.
 bool saveAsCancelled = false;
 
+// The file the last save wrote, as it was once flushed and in place: its final name,
+// stamp and content hash. The reopen after that save skips the repair walk and the
+// body check when the file it copies is still exactly this one.
+struct WrittenFile {
+  PathBuffer finalPath{};
+  FileStamp stamp{};
+  uint64_t hash = 0;
+};
+WrittenFile written;
+
 struct StoreDeleter {
   void operator()(char* p) const { StoreFree(p); }
 };
@@ -234,6 +244,23 @@ bool HasOtherNames(const char* path) {
   return FileOpen(path, FOM_READ, file) && FileLinkCount(file) > 1;
 }
 
+// Records the file just put at finalPath with the hash of its bytes (the stamp is the
+// one it has in place, after a rename or a copy over it).
+void RememberWritten(const char* finalPath, uint64_t hash) {
+  written = WrittenFile{};
+  FileHandle file;
+  if (!FileOpen(finalPath, FOM_READ, file) || !FileGetStamp(file, written.stamp)) return;
+  CopyPath(written.finalPath, finalPath);
+  written.hash = hash;
+}
+
+// 1 when the file at finalPath, copied with stamp and hash, is the one the last save
+// wrote and nothing has changed it since.
+bool IsJustWritten(const char* finalPath, const FileStamp& stamp, uint64_t hash) {
+  return written.finalPath[0] != '\0' && std::strcmp(written.finalPath.data(), finalPath) == 0 &&
+         stamp == written.stamp && hash == written.hash;
+}
+
 // Writes the document into a new file beside target (the final name, links followed)
 // and puts it in target's place: by rename, or, for a file with other names, by
 // copying it over target once it is complete and flushed. 1, or 0 with the message
@@ -250,6 +277,8 @@ int WriteTarget(const char* target, const char* messagePath) {
     SetPendingMessage(MSG_DISK_FULL, messagePath);
     ok = 0;
   }
+  uint64_t hash = 0;
+  const bool hashed = ok && HashWholeFile(out, hash);
   if (!FileClose(out) && ok) {
     SetPendingMessage(MSG_DISK_FULL, messagePath);
     ok = 0;
@@ -261,6 +290,7 @@ int WriteTarget(const char* target, const char* messagePath) {
     ok = 0;
   }
   if (FileExists(partial.data())) FileDelete(partial.data());
+  if (ok && hashed) RememberWritten(target, hash);
   return ok;
 }
 
@@ -320,6 +350,7 @@ int SaveToTarget(bool askName) {
   CopyPath(document.saveTarget, full.data());
 
   Busy(1);
+  written = WrittenFile{};
   int ok = WriteTarget(final.data(), full.data());
   Busy(0);
   if (!ok) return 0;
@@ -467,13 +498,18 @@ int OpenEventFile(int mode) {
   if (copied == 0) return discardTemp(MSG_NO_TEMP_SPACE);
   FileClose(source);
 
-  // A cut file opens with what can be read; the user's file itself is not touched.
+  // A cut file opens with what can be read; the user's file itself is not touched. The
+  // file a save has just written, unchanged since, is known to be whole and sound.
   EventFileDamage damage;
-  if (!SalvageEventFile(temp, damage)) return discardTemp(MSG_NO_TEMP_SPACE);
-  if (!CheckEventFileBody(temp, full.data())) {
-    FileClose(temp);
-    FileDelete(tempName.data());
-    return 0;
+  const bool ownWrite = quiet && IsJustWritten(final.data(), stamp, hash);
+  written = WrittenFile{};
+  if (!ownWrite) {
+    if (!SalvageEventFile(temp, damage)) return discardTemp(MSG_NO_TEMP_SPACE);
+    if (!CheckEventFileBody(temp, full.data())) {
+      FileClose(temp);
+      FileDelete(tempName.data());
+      return 0;
+    }
   }
 
   // From here on the previous document is replaced.

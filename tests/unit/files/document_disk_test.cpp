@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -272,6 +273,87 @@ TEST_F(DocumentDiskTest, FoldersAndOverLongNamesAreRefusedByName) {
   EXPECT_EQ(shown[0], isFolder);
   EXPECT_EQ(shown[1].rfind("The file name:\n\n\"", 0), 0u) << shown[1];
   EXPECT_STREQ(DocumentPath(), folder.File("fine.ce").c_str());
+}
+
+// The document a Save As reopens from the file it has just written lists the same
+// days as that file opened afresh: one event, a full day, events spread over years, a
+// rule, and an empty book.
+TEST_F(DocumentDiskTest, ReopenAfterSaveAsListsWhatAFreshOpenLists) {
+  struct Case {
+    const char* what;
+    void (*fill)();
+  };
+  const Case cases[] = {
+      {"one event", [] { AddEvent(kMarch5th1992, Event(9, 0, "One").data()); }},
+      {"a full day",
+       [] {
+         for (int k = 0; k < 24; ++k)
+           AddEvent(kMarch5th1992, Event(k, 30, ("Hour " + std::to_string(k)).c_str()).data());
+       }},
+      {"spread over years",
+       [] {
+         for (int k = 0; k < 40; ++k)
+           AddEvent(kMarch5th1992 + k * 97, Event(k % 24, k % 60, ("Day " + std::to_string(k)).c_str()).data());
+       }},
+      {"a rule and a one-time event",
+       [] {
+         AddEvent(kMarch5th1992, Rule(Event(7, 0, "Run"), 0, LAST_DAY_NUMBER, 0x29).data());
+         AddEvent(kMarch5th1992 + 1, Event(12, 0, "Lunch").data());
+       }},
+      {"empty", [] {}},
+  };
+  for (const auto& c : cases) {
+    CloseDocument();
+    c.fill();
+    const std::string path = folder.File("reopen.ce");
+    ASSERT_EQ(SaveAs(path), 1) << c.what;
+    EXPECT_EQ(store.documentModified, 0) << c.what;
+    std::vector<std::vector<std::string>> reopened, fresh;
+    for (DayNumber day = kMarch5th1992 - 2; day < kMarch5th1992 + 40 * 97; day += 1)
+      reopened.push_back(Day(day));
+    CloseDocument();
+    ASSERT_EQ(Open(path), 1) << c.what;
+    for (DayNumber day = kMarch5th1992 - 2; day < kMarch5th1992 + 40 * 97; day += 1)
+      fresh.push_back(Day(day));
+    EXPECT_EQ(reopened, fresh) << c.what;
+    CloseDocument();
+    FileDelete(path.c_str());
+  }
+}
+
+// A Save As reopens the file it wrote; another program writing the file after that is
+// still noticed by the next save, which asks and, cancelled, leaves their file.
+TEST_F(DocumentDiskTest, ChangeOnDiskAfterSaveAsIsNoticed) {
+  const std::string theirs = ReadBytesAsString(MakeFile("theirs.ce", "Theirs"));
+  struct Case {
+    const char* what;
+    bool sameLength;  // their bytes cut or padded to the length of ours
+  };
+  const Case cases[] = {{"other length", false}, {"same length", true}};
+  for (const auto& c : cases) {
+    CloseDocument();
+    ASSERT_GE(AddEvent(kMarch5th1992, Event(9, 0, "Mine, a longer text").data()), 0);
+    const std::string path = folder.File("mine.ce");
+    ASSERT_EQ(SaveAs(path), 1) << c.what;
+    std::vector<unsigned char> other(theirs.begin(), theirs.end());
+    if (c.sameLength) {
+      const std::vector<unsigned char> mine = ReadBytes(path);
+      other = mine;
+      other.back() ^= 0x5A;  // same length, one byte different
+    }
+    const auto savedAt = std::filesystem::last_write_time(path);
+    WriteBytes(path, other);
+    // Their write is given a later time than the save's, as a coarse clock may not.
+    std::filesystem::last_write_time(path, savedAt + std::chrono::seconds(2));
+    ASSERT_GE(AddEvent(kMarch5th1992, Event(10, 0, "Added").data()), 0);
+    questions.clear();
+    answers = {DA_CANCEL};
+    EXPECT_EQ(SaveDocument(SD_SAVE), 0) << c.what;
+    EXPECT_EQ(questions, std::vector<std::string>{ChangedQuestion(path)}) << c.what;
+    EXPECT_EQ(ReadBytes(path), other) << c.what;
+    CloseDocument();
+    FileDelete(path.c_str());
+  }
 }
 
 }  // namespace
