@@ -2,11 +2,14 @@
 // place and the season, as the day's picture needs them. The peer is the plain mean
 // lunation (the age as the remainder of a fixed synodic month), the cheapest moon a
 // picture could use; the figure to compare is BM_DayAlmanac / BM_MeanMoonAge per day.
+// BM_DayPicture draws the whole day's picture at the Theme page's size; its peer is
+// BM_FillPicture, which only fills a buffer of that size with one colour.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
 #include "almanac/astro_time.h"
+#include "almanac/day_picture.h"
 #include "almanac/moon_phase.h"
 #include "almanac/season.h"
 #include "almanac/sun_times.h"
@@ -50,6 +53,32 @@ void BM_MeanMoonAge(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kDays);
 }
 BENCHMARK(BM_MeanMoonAge);
+
+constexpr int kPictureWidth = 268;
+constexpr int kPictureHeight = 308;
+
+void BM_DayPicture(benchmark::State& state) {
+  PixelBuffer buffer;
+  DayNumber day = kFirstDay;
+  for (auto _ : state) {
+    DrawDayPicture(day, DayPlace{50.0, 10.0}, kPictureWidth, kPictureHeight, &buffer);
+    benchmark::DoNotOptimize(buffer.pixels.data());
+    day = day + 1 < kFirstDay + kDays ? day + 1 : kFirstDay;
+  }
+}
+BENCHMARK(BM_DayPicture);
+
+void BM_FillPicture(benchmark::State& state) {
+  PixelBuffer buffer;
+  uint32_t colour = 0;
+  for (auto _ : state) {
+    buffer.width = kPictureWidth;
+    buffer.height = kPictureHeight;
+    buffer.pixels.assign(static_cast<size_t>(kPictureWidth) * kPictureHeight, ++colour);
+    benchmark::DoNotOptimize(buffer.pixels.data());
+  }
+}
+BENCHMARK(BM_FillPicture);
 
 }  // namespace
 

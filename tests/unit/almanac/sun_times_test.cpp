@@ -102,7 +102,9 @@ TEST(SunTimes, DayLengthGrowsTowardsThePolarDay) {
     SunDay d{};
     SunDayAt(midsummer, lat, 0.0, &d);
     EXPECT_GE(d.daylightMinutes, previous - 1e-9) << lat;
-    if (d.kind == SUN_RISES_AND_SETS) EXPECT_LT(d.riseMinutes, d.setMinutes) << lat;
+    if (d.kind == SUN_RISES_AND_SETS) {
+      EXPECT_LT(d.riseMinutes, d.setMinutes) << lat;
+    }
     previous = d.daylightMinutes;
   }
   EXPECT_EQ(previous, 1440.0);
