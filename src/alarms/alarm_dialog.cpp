@@ -198,14 +198,26 @@ void StopSound(HWND dialog) {
   soundPlayer.stop();
 }
 
-INT_PTR OnInitDialog(HWND dialog, LPARAM index) {
+AlarmDialogRequest* Request(HWND dialog) {
+  return reinterpret_cast<AlarmDialogRequest*>(GetWindowLongPtrA(dialog, DWLP_USER));
+}
+
+// Ends the dialog with id, leaving it in the request too.
+void EndAlarmDialog(HWND dialog, int id) {
+  if (AlarmDialogRequest* request = Request(dialog)) request->closedBy = id;
+  EndDialog(dialog, id);
+}
+
+INT_PTR OnInitDialog(HWND dialog, LPARAM lParam) {
   ClearPendingMessage();
   soundPosted = 0;
   soundStarted = 0;
   alarmClosing = 0;
-  alarmIndex = static_cast<int>(index);
+  SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+  const AlarmDialogRequest* request = Request(dialog);
+  alarmIndex = request ? request->index : -1;
   if (!LayOutAlarmDialog(dialog, alarmIndex)) {
-    EndDialog(dialog, 0);
+    EndAlarmDialog(dialog, 0);
     return TRUE;
   }
   alarmSound = PendingAlarmAt(alarmIndex)->sound;
@@ -266,7 +278,7 @@ INT_PTR OnClose(HWND dialog, int id) {
   StopSound(dialog);
   StopAlarmFlash(dialog);
   ClearPendingMessage();
-  EndDialog(dialog, id);
+  EndAlarmDialog(dialog, id);
   return TRUE;
 }
 

@@ -14,7 +14,15 @@ constexpr UINT ADM_PLAYSOUND = WM_USER + 1000;  // 2024, posted to itself after 
 extern int alarmIndex;   // the shown entry of the pending-alarm table
 extern int soundPosted;  // the melody request has been posted for this dialog
 
-// The dialog's creation parameter is the entry's index.
+// What the Alarm dialog is asked and answers: it shows entry index of the pending-alarm
+// table and leaves there the button that closed it (IDOK, IDCANCEL; 0 when the entry had
+// no text).
+struct AlarmDialogRequest {
+  int index = 0;
+  int closedBy = 0;
+};
+
+// The dialog's creation parameter is an AlarmDialogRequest.
 INT_PTR CALLBACK ALARMDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Sizes and fills the dialog for entry index before it is shown. 1, or 0 when the entry

@@ -31,14 +31,14 @@ int RunAlarmDialog(int index) {
   // A dialog that came up cleared the message; one that could not be made shows it.
   ModalDialogOptions options;
   options.owner = UTILMSGOWNER(alarmMainWindow);
-  return static_cast<int>(RunModalDialogWith(IDD_ALARM, ALARMDLGPROC, static_cast<LPARAM>(index), options));
+  AlarmDialogRequest request;
+  request.index = index;
+  return static_cast<int>(RunModalDialog(IDD_ALARM, ALARMDLGPROC, &request, options));
 }
 
 void FlashMainWindow() {
   if (alarmMainWindow) FlashWindow(alarmMainWindow, TRUE);
 }
-
-void RescanForChangedEvents() { ScanAlarms(); }
 
 }  // namespace
 
@@ -86,14 +86,16 @@ void CALLBACK CHECKALARMTIMERPROC(HWND, UINT, UINT_PTR, DWORD) {
 }
 
 int StartAlarmScheduler(HWND mainWindow) {
-  alarmMainWindow = mainWindow;
   // Kept even when the timer fails: the next change of events tries again.
-  bookHooks.rescanAlarms = RescanForChangedEvents;
+  alarmMainWindow = mainWindow;
   return StartAlarms();
 }
 
+void RescanAlarmsForChangedEvents() {
+  if (alarmMainWindow) ScanAlarms();
+}
+
 void StopAlarmScheduler() {
-  if (bookHooks.rescanAlarms == RescanForChangedEvents) bookHooks.rescanAlarms = nullptr;
   StopAlarms();
   alarmMainWindow = nullptr;
 }

@@ -6,12 +6,15 @@
 constexpr UINT_PTR ALARM_TIMER_ID = 1000;
 constexpr UINT ALARM_TIMER_PERIOD = 1000;  // ms
 
-// Starts the scheduler on the main window and joins it to the mode switch, so that
-// changed events rescan today. 1 when the timer runs; 0 when it could not be set (the
-// message has been shown). The clock is the one SetAlarmClock installed.
+// Starts the scheduler on the main window. 1 when the timer runs; 0 when it could not be
+// set (the message has been shown). The clock is the one SetAlarmClock installed.
 int StartAlarmScheduler(HWND mainWindow);
-// Stops the timer, frees the table and leaves the mode switch alone.
+// Stops the timer and frees the table.
 void StopAlarmScheduler();
+// What the mode switch calls after events change: rescans today while the scheduler runs
+// (from StartAlarmScheduler to StopAlarmScheduler, even when its timer could not be set)
+// and does nothing otherwise.
+void RescanAlarmsForChangedEvents();
 
 // 1 when the timer runs, 0 when it could not be set (message 4293 has been shown).
 int StartAlarms();

@@ -2,21 +2,13 @@
 
 #include <array>
 
-#include "views/month_mode.h"
-
 BookHooks bookHooks;
 
 namespace {
 
-// One entry per mode (Theme, Day, Week, Month, Year); a view joins the book by filling
-// its entry with its create, show, hide and destroy.
-std::array<ModeViewOps, 5> modeViews = {{
-    {},
-    {},
-    {},
-    {CreateMonthView, ShowMonthView, HideMonthView, DestroyMonthView},
-    {},
-}};
+// One entry per mode (Theme, Day, Week, Month, Year), empty until a view joins the book
+// by filling its entry with its create, show, hide and destroy.
+std::array<ModeViewOps, 5> modeViews{};
 
 const ModeViewOps kNoView{};
 

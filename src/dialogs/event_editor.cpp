@@ -160,10 +160,22 @@ int StartEditor(HWND dialog) {
   return 1;
 }
 
-INT_PTR OnInitDialog(HWND dialog, LPARAM initialLine) {
+EventEditorRequest* Request(HWND dialog) {
+  return reinterpret_cast<EventEditorRequest*>(GetWindowLongPtrA(dialog, DWLP_USER));
+}
+
+// Ends the dialog with result, leaving it in the request too.
+void EndEditor(HWND dialog, int result) {
+  if (EventEditorRequest* request = Request(dialog)) request->result = result;
+  EndDialog(dialog, result);
+}
+
+INT_PTR OnInitDialog(HWND dialog, LPARAM lParam) {
   ClearPendingMessage();
+  SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+  const EventEditorRequest* request = Request(dialog);
   eventEditor = EventEditorState{};
-  eventEditor.currentLine = static_cast<int>(initialLine) + 1;
+  eventEditor.currentLine = (request ? request->line : -1) + 1;
   eventEditor.fillingControls = 1;
   const int started = StartEditor(dialog);
   eventEditor.fillingControls = 0;
@@ -171,7 +183,7 @@ INT_PTR OnInitDialog(HWND dialog, LPARAM initialLine) {
     ReleaseHeld(dialog);
     EndTransaction();
     SetPendingMessage(IDS_EDITOR_NO_MEMORY);
-    EndDialog(dialog, EDITOR_FAILED);
+    EndEditor(dialog, EDITOR_FAILED);
     return TRUE;
   }
   eventEditor.edited = 0;
@@ -206,7 +218,7 @@ void Close(HWND dialog, INT_PTR result) {
   eventEditor.closing = 1;
   EndTransaction();
   ReleaseHeld(dialog);
-  EndDialog(dialog, result);
+  EndEditor(dialog, static_cast<int>(result));
 }
 
 void OnOk(HWND dialog) {
@@ -454,10 +466,14 @@ LRESULT CALLBACK MLESUBCLASSPROC(HWND notes, UINT message, WPARAM wParam, LPARAM
 int OpenEventEditor(int line) {
   ModalDialogOptions options;
   options.hourglass = false;
-  const INT_PTR result = RunModalDialogWith(IDD_EVENT_EDITOR, EDITEVENTSDLG, static_cast<LPARAM>(line), options);
+  EventEditorRequest request;
+  request.line = line;
+  // The dialog's end value, which it also leaves in the request; -1 when it could not be
+  // made at all.
+  const int result = static_cast<int>(RunModalDialog(IDD_EVENT_EDITOR, EDITEVENTSDLG, &request, options));
   if (result == EDITOR_CHANGED) bookRequests.selectMode(shellWindows.mainWindow, shell.currentDay, shell.currentMode, SMK_EVENTS);
   return result == EDITOR_CHANGED || result == EDITOR_UNCHANGED || result == EDITOR_CANCELLED
-             ? static_cast<int>(result)
+             ? result
              : EDITOR_FAILED;
 }
 

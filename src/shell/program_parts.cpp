@@ -1,5 +1,6 @@
 #include "shell/program_parts.h"
 
+#include "alarms/alarm_scheduler_win.h"
 #include "base/book_modes.h"
 #include "book/book.h"
 #include "book/book_buttons.h"
@@ -10,6 +11,7 @@
 #include "shell/settings.h"
 #include "themes/pack_manager.h"
 #include "views/day_mode.h"
+#include "views/month_mode.h"
 #include "views/theme_mode.h"
 #include "views/week_mode.h"
 #include "views/year_mode.h"
@@ -24,6 +26,10 @@ void RegisterThemeModeView() {
 
 void RegisterYearModeView() {
   SetModeView(MODE_YEAR, {CreateYearView, ShowYearView, HideYearView, DestroyYearView});
+}
+
+void RegisterMonthModeView() {
+  SetModeView(MODE_MONTH, {CreateMonthView, ShowMonthView, HideMonthView, DestroyMonthView});
 }
 
 void RegisterDayModeView() {
@@ -50,12 +56,19 @@ int InstallThemePacks() {
   return 1;
 }
 
+int InstallAlarmScheduler() {
+  bookHooks.rescanAlarms = RescanAlarmsForChangedEvents;
+  return 1;
+}
+
 void RegisterProgramParts() {
   RegisterThemeModeView();
   RegisterYearModeView();
   RegisterDayModeView();
   RegisterWeekModeView();
+  RegisterMonthModeView();
   InstallEventEditor();
   InstallSmallDialogs();
   InstallThemePacks();
+  InstallAlarmScheduler();
 }

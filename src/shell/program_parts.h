@@ -12,6 +12,7 @@ void RegisterThemeModeView();
 void RegisterYearModeView();
 void RegisterDayModeView();
 void RegisterWeekModeView();
+void RegisterMonthModeView();
 
 // Sets commandHooks.openEventEditor, so "&Events..." and the views' open requests open
 // the editor. Returns 1.
@@ -21,3 +22,6 @@ int InstallSmallDialogs();
 // Sets bookHooks.selectThemePack, so the book makes the default pack current when it is
 // built and the "&Themes" items switch packs. Returns 1.
 int InstallThemePacks();
+// Sets bookHooks.rescanAlarms, so changed events rescan today's alarms while the alarm
+// scheduler runs (the hook does nothing before it starts or after it stops). Returns 1.
+int InstallAlarmScheduler();

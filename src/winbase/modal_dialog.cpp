@@ -3,8 +3,9 @@
 #include "base/pending_message.h"
 #include "winbase/shell_windows.h"
 
-INT_PTR RunModalDialogWith(int templateId, DLGPROC procedure, LPARAM value,
-                           const ModalDialogOptions& options) {
+INT_PTR RunModalDialog(int templateId, DLGPROC procedure, void* request,
+                       const ModalDialogOptions& options) {
+  const LPARAM value = reinterpret_cast<LPARAM>(request);
   if (options.pendingMessage) SetPendingMessage(MSG_INSUFFICIENT_MEMORY);
   if (options.hourglass) ShowHourglass(1);
   const HWND owner = options.owner ? options.owner : shellWindows.mainWindow;
@@ -17,7 +18,3 @@ INT_PTR RunModalDialogWith(int templateId, DLGPROC procedure, LPARAM value,
   return result;
 }
 
-INT_PTR RunModalDialog(int templateId, DLGPROC procedure, void* request,
-                       const ModalDialogOptions& options) {
-  return RunModalDialogWith(templateId, procedure, reinterpret_cast<LPARAM>(request), options);
-}

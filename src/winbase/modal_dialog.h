@@ -17,6 +17,3 @@ struct ModalDialogOptions {
 // made.
 INT_PTR RunModalDialog(int templateId, DLGPROC procedure, void* request,
                        const ModalDialogOptions& options = {});
-// The same with a plain value as lParam (a line or alarm index).
-INT_PTR RunModalDialogWith(int templateId, DLGPROC procedure, LPARAM value,
-                           const ModalDialogOptions& options = {});

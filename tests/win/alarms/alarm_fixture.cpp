@@ -252,8 +252,10 @@ void AlarmDialogTest::Pend(int hour, int minute, const std::string& text, int ic
 }
 
 INT_PTR AlarmDialogTest::Run(int index) {
+  AlarmDialogRequest request;
+  request.index = index;
   return DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_ALARM), mainWindow,
-                         ALARMDLGPROC, index);
+                         ALARMDLGPROC, reinterpret_cast<LPARAM>(&request));
 }
 
 void AlarmDialogTest::PlayRealSounds(bool on) { SetAlarmSoundPlayer(on ? nullptr : &kListener); }

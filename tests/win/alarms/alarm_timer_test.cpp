@@ -14,6 +14,7 @@
 #include "controls/control_classes.h"
 #include "book/mode_views.h"
 #include "base/pending_message.h"
+#include "shell/program_parts.h"
 
 namespace {
 
@@ -46,13 +47,17 @@ class AlarmTimer : public AlarmDialogTest {
     AlarmDialogTest::SetUp();
     SetAlarmClock(TestClock);
     EnableWindow(mainWindow, TRUE);
+    savedHooks = bookHooks;
+    InstallAlarmScheduler();
   }
   void TearDown() override {
     StopAlarmScheduler();
+    bookHooks = savedHooks;
     SetAlarmClock(nullptr);
     EnableWindow(mainWindow, TRUE);
     AlarmDialogTest::TearDown();
   }
+  BookHooks savedHooks;  // the book's hooks before the test
   static void Add(DayNumber day, int hour, int minute, const char* text, int icon = 1,
                   int sound = 6, bool alarm = true) {
     ASSERT_GE(AddEvent(day, Event(hour, minute, text, icon, sound, alarm).data()), 0) << text;
@@ -118,7 +123,8 @@ TEST_F(AlarmTimer, RingsADueEventAtItsMinuteOnceUntilItsTimeIsChanged) {
   EXPECT_EQ(Title(9, 32, "Dentist"), Titles().back());
 
   StopAlarmScheduler();
-  EXPECT_EQ(nullptr, bookHooks.rescanAlarms);
+  // The joined hook stays, but a change of events after the stop scans nothing.
+  bookHooks.rescanAlarms();
   EXPECT_EQ(0, pendingAlarmCount);
   EXPECT_FALSE(KillTimer(mainWindow, ALARM_TIMER_ID)) << "the timer outlived the scheduler";
 }

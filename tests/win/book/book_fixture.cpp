@@ -4,6 +4,7 @@
 #include "resources/caldesk_ids.h"
 #include "winbase/shell_fonts.h"
 #include "base/shell_state.h"
+#include "shell/program_parts.h"
 #include "winbase/shell_windows.h"
 
 std::vector<MainMessage> mainMessages;
@@ -47,6 +48,8 @@ struct RecordingView {
 void BookWindowTest::SetUp() {
   savedShell = ::shell;
   for (int mode = 0; mode < 5; ++mode) savedViews.push_back(ModeView(mode));
+  // The Month view is in the table as the program joins it; a test may put its own there.
+  RegisterMonthModeView();
 
   HINSTANCE instance = GetModuleHandleA(nullptr);
   WNDCLASSA mainClass{};

@@ -263,7 +263,9 @@ TEST_F(DialogTextsFit, EveryTextOfEveryDialogFitsItsControl) {
     EXPECT_EQ(1, FillPendingAlarms(list, 9, 0));
     DayListFreeRecords(list);
     DayListFree(list);
-    DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_ALARM), mainWindow, ALARMDLGPROC, 0);
+    AlarmDialogRequest request;
+    DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_ALARM), mainWindow, ALARMDLGPROC,
+                    reinterpret_cast<LPARAM>(&request));
   });
 
   EXPECT_EQ((std::vector<std::string>{"Event Editor", "Recurring Event Editor", "Event Editor", "Go To Date",
