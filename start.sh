@@ -6,7 +6,13 @@ source "$(dirname "$0")/scripts/lib.sh"
 vexlo_require_packages "${VEXLO_BUILD_PACKAGES[@]}" "${VEXLO_WINE_PACKAGES[@]}" googletest
 vexlo_build_preset mingw
 vexlo_ensure_prefix
-vexlo_register_cartoon_pack
+# A profile named by VEXLO_INI is the one the program reads, so the pack goes there;
+# otherwise into the portable vexlo.ini beside the program.
+if [ -n "${VEXLO_INI:-}" ]; then
+  vexlo_register_cartoon_pack "$VEXLO_BUILD/mingw/bin" "$(winepath -u "$VEXLO_INI" 2>/dev/null)"
+else
+  vexlo_register_cartoon_pack
+fi
 
 program=$VEXLO_BUILD/mingw/bin/caldesk.exe
 if [ ! -f "$program" ]; then

@@ -236,8 +236,15 @@ import configparser, os, sys
 ini, data, prefix = sys.argv[1], sys.argv[2], sys.argv[3]
 profile = configparser.RawConfigParser(strict=False, interpolation=None)
 profile.optionxform = str
+# The program turns its profile into UTF-16 (with a byte-order mark) once it stores a
+# name outside the code page; such a file is read and written back in that form.
+encoding = "latin-1"
 if os.path.exists(ini):
-    with open(ini, encoding="latin-1") as f:
+    with open(ini, "rb") as f:
+        head = f.read(2)
+    if head in (b"\xff\xfe", b"\xfe\xff"):
+        encoding = "utf-16"
+    with open(ini, encoding=encoding) as f:
         profile.read_file(f)
 for section in ("Theme Packs", "Mirthly"):
     if not profile.has_section(section):
@@ -251,7 +258,7 @@ for name in sorted(os.listdir(data)):
     if name.endswith(".mtf"):
         pack[name[:-4]] = prefix + "mirthly\\" + name
 temp = ini + ".tmp"
-with open(temp, "w", encoding="latin-1", newline="\r\n") as f:
+with open(temp, "w", encoding=encoding, newline="\r\n") as f:
     for section in profile.sections():
         f.write("[%s]\n" % section)
         for key, value in profile[section].items():

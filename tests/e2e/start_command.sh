@@ -6,6 +6,9 @@ source "$(dirname "$0")/scenario_lib.bash"
 
 e2e_start_display
 e2e_use_profile
+# start.sh registers the cartoon pack in this profile; its year ended long ago, so both
+# expiry notices count as seen and none holds up the start.
+printf '[Mirthly]\r\nReminder1=1\r\nReminder2=1\r\n' > "$E2E_WORK/vexlo.ini"
 file=$E2E_WORK/started.ce
 "$E2E_CETOOL" new "$file"
 "$E2E_CETOOL" add "$file" "$(date +%F)" 09:30 'Dentist\tBring the card' --icon 5
@@ -21,4 +24,5 @@ e2e_keys "$window" alt+f
 e2e_keys "$window" x
 e2e_wait_exit 30 || e2e_fail "the program started by start.sh did not end after Exit"
 grep -q '^Event File=.*started.ce' "$E2E_WORK/vexlo.ini" || e2e_fail "Event File not saved"
+grep -q '^Master=.*mirthly2.dll' "$E2E_WORK/vexlo.ini" || e2e_fail "start.sh registered no theme pack in the profile it was given"
 echo "ok"
