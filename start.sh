@@ -10,8 +10,10 @@ vexlo_ensure_prefix
 # otherwise into the portable vexlo.ini beside the program.
 if [ -n "${VEXLO_INI:-}" ]; then
   vexlo_register_cartoon_pack "$VEXLO_BUILD/mingw/bin" "$(winepath -u "$VEXLO_INI" 2>/dev/null)"
+  vexlo_register_almanac_pack "$VEXLO_BUILD/mingw/bin" "$(winepath -u "$VEXLO_INI" 2>/dev/null)"
 else
   vexlo_register_cartoon_pack
+  vexlo_register_almanac_pack
 fi
 
 program=$VEXLO_BUILD/mingw/bin/caldesk.exe

@@ -1,0 +1,196 @@
+// The four entry points the program binds by ordinal, and the picture window's procedure.
+// Each TPSETDATE draws the day into one bitmap the size of the picture window; painting
+// copies it with one BitBlt.
+#include <windows.h>
+
+#include <array>
+#include <cstring>
+#include <string>
+
+#include "almanac/day_picture.h"
+#include "almanac/pack/almanac_ids.h"
+#include "almanac/pack/pack_exports.h"
+#include "almanac/place_text.h"
+#include "calendar/day_number.h"
+#include "themes/pack_contract.h"
+#include "vexlo/vexlo.h"
+
+namespace {
+
+constexpr char kCaption[] = "Vexlo Datebook";
+constexpr double kDefaultLatitude = 50.0;
+constexpr double kDefaultLongitude = 10.0;
+
+// The pack's one record of state.
+struct AlmanacPack {
+  int initialized = 0;
+  HINSTANCE packInstance = nullptr;
+  HINSTANCE hostInstance = nullptr;
+  std::array<char, TP_SECTION_CAPACITY> sectionName{};
+  HWND pictureWindow = nullptr;
+  int width = 0;
+  int height = 0;
+  HBITMAP picture = nullptr;
+};
+
+AlmanacPack pack;
+
+std::string PackString(UINT id) {
+  char text[256] = "";
+  if (LoadStringA(pack.packInstance, id, text, sizeof text) <= 0) return {};
+  return text;
+}
+
+std::wstring Wide(const char* text) {
+  if (!text || !*text) return {};
+  const int length = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
+  if (length <= 1) return {};
+  std::wstring wide(static_cast<size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text, -1, wide.data(), length);
+  wide.resize(static_cast<size_t>(length - 1));
+  return wide;
+}
+
+// A key of the pack's section of the program's profile as degrees; missing or bad text
+// gives the fallback.
+double ProfileDegrees(const wchar_t* key, double limit, double fallback) {
+  const char* profile = UTILGETSTRING(513);
+  if (!profile || !pack.sectionName[0]) return fallback;
+  std::array<wchar_t, 64> value{};
+  GetPrivateProfileStringW(Wide(pack.sectionName.data()).c_str(), key, L"", value.data(),
+                           static_cast<DWORD>(value.size()), Wide(profile).c_str());
+  std::array<char, 64> narrow{};
+  if (!WideCharToMultiByte(CP_UTF8, 0, value.data(), -1, narrow.data(), static_cast<int>(narrow.size()),
+                           nullptr, nullptr))
+    return fallback;
+  return PlaceDegrees(narrow.data(), limit, fallback);
+}
+
+void DropPicture() {
+  if (pack.picture) DeleteObject(pack.picture);
+  pack.picture = nullptr;
+}
+
+// The day drawn into a new device-independent bitmap; nullptr when memory runs out.
+HBITMAP DrawDay(DayNumber day) {
+  const DayPlace place{ProfileDegrees(L"Latitude", 90.0, kDefaultLatitude),
+                       ProfileDegrees(L"Longitude", 180.0, kDefaultLongitude)};
+  PixelBuffer buffer;
+  if (!DrawDayPicture(day, place, pack.width, pack.height, &buffer)) return nullptr;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = buffer.width;
+  info.bmiHeader.biHeight = -buffer.height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!bitmap || !bits) {
+    if (bitmap) DeleteObject(bitmap);
+    return nullptr;
+  }
+  std::memcpy(bits, buffer.pixels.data(), buffer.pixels.size() * sizeof(uint32_t));
+  GdiFlush();
+  return bitmap;
+}
+
+void Paint(HWND window) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(window, &ps);
+  BITMAP size{};
+  if (pack.picture && GetObjectA(pack.picture, sizeof size, &size)) {
+    HDC memory = CreateCompatibleDC(dc);
+    if (memory) {
+      HGDIOBJ old = SelectObject(memory, pack.picture);
+      BitBlt(dc, 0, 0, size.bmWidth, size.bmHeight, memory, 0, 0, SRCCOPY);
+      SelectObject(memory, old);
+      DeleteDC(memory);
+    }
+  }
+  EndPaint(window, &ps);
+}
+
+}  // namespace
+
+extern "C" LRESULT CALLBACK TPWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PAINT:
+      Paint(window);
+      return 0;
+    case TPM_QUERYFOCUS:
+      return 0;
+    default:
+      return DefWindowProcA(window, message, wParam, lParam);
+  }
+}
+
+extern "C" int16_t WINAPI TPINITIALIZE(HWND theme, HINSTANCE packModule, const RECT* picture,
+                                       const RECT*, int16_t childId, const char* section) {
+  if (pack.initialized) return 1;
+  pack.packInstance = packModule;
+  pack.hostInstance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(theme, GWLP_HINSTANCE));
+  pack.sectionName.fill('\0');
+  if (section) std::strncpy(pack.sectionName.data(), section, pack.sectionName.size() - 1);
+  pack.picture = nullptr;
+  pack.width = picture ? picture->right - picture->left : 0;
+  pack.height = picture ? picture->bottom - picture->top : 0;
+  const std::string className = PackString(ALMANAC_STRING_CLASS_NAME);
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = TPWNDPROC;
+  wc.hInstance = pack.hostInstance;
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  wc.lpszClassName = className.c_str();
+  const bool registered = !className.empty() && RegisterClassA(&wc);
+  if (registered && picture && pack.width > 0 && pack.height > 0) {
+    pack.pictureWindow = CreateWindowExA(0, className.c_str(), "", WS_CHILD | WS_CLIPSIBLINGS, picture->left,
+                                         picture->top, pack.width, pack.height, theme,
+                                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(childId)),
+                                         pack.hostInstance, nullptr);
+  }
+  if (!registered || !pack.pictureWindow) {
+    if (registered) UnregisterClassA(className.c_str(), pack.hostInstance);
+    MessageBoxA(GetActiveWindow(), "Insufficient memory to initialize The Almanac.", kCaption, MB_OK);
+    pack.initialized = 0;
+    return 0;
+  }
+  pack.initialized = 1;
+  return 1;
+}
+
+extern "C" int16_t WINAPI TPTERMINATE(HWND) {
+  if (!pack.initialized) return 1;
+  DropPicture();
+  if (pack.pictureWindow) DestroyWindow(pack.pictureWindow);
+  pack.pictureWindow = nullptr;
+  UnregisterClassA(PackString(ALMANAC_STRING_CLASS_NAME).c_str(), pack.hostInstance);
+  pack.initialized = 0;
+  return 1;
+}
+
+extern "C" int16_t WINAPI TPSETDATE(int16_t day, int16_t month, int16_t year) {
+  if (!pack.initialized) return 0;
+  const CalendarDate date{day, month, year, 0};
+  const DayNumber number = DateToDayNumber(&date);
+  DropPicture();
+  pack.picture = DrawDay(number);
+  if (pack.pictureWindow) InvalidateRect(pack.pictureWindow, nullptr, FALSE);
+  if (!pack.picture) {
+    MessageBoxA(GetActiveWindow(), "Insufficient memory to draw the day.", kCaption, MB_OK);
+    return 0;
+  }
+  return 1;
+}
+
+extern "C" int16_t WINAPI TPSETACTIVE(int16_t active, int16_t* packPaintsPage) {
+  if (packPaintsPage) *packPaintsPage = 0;
+  if (!pack.pictureWindow) return 1;
+  if (active) {
+    ShowWindow(pack.pictureWindow, SW_SHOW);
+    InvalidateRect(pack.pictureWindow, nullptr, FALSE);
+  } else {
+    ShowWindow(pack.pictureWindow, SW_HIDE);
+  }
+  return 1;
+}
