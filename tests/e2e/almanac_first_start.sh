@@ -30,5 +30,18 @@ e2e_screenshot almanac-tomorrow
 crop almanac-tomorrow
 compare -metric AE "$E2E_OUT/almanac-today-picture.png" "$E2E_OUT/almanac-tomorrow-picture.png" null: 2>/dev/null \
   && e2e_fail "the next day shows the same picture"
+# The rest of the week, a day at a time: each day's picture differs from the day before,
+# and the seven pictures make one sheet to look at.
+days=(almanac-today-picture.png almanac-tomorrow-picture.png)
+for step in 3 4 5 6 7; do
+  e2e_click 1 c c "$main" 6
+  e2e_screenshot "almanac-day$step"
+  crop "almanac-day$step"
+  compare -metric AE "$E2E_OUT/${days[-1]}" "$E2E_OUT/almanac-day$step-picture.png" null: 2>/dev/null \
+    && e2e_fail "day $step of the week shows the picture of the day before"
+  days+=("almanac-day$step-picture.png")
+done
+(cd "$E2E_OUT" && montage "${days[@]}" -tile 7x1 -geometry +4+4 -background '#404850' almanac-week.png) \
+  || e2e_fail "no sheet of the week"
 e2e_keys "$window" alt+f x
 e2e_wait_exit 20 || e2e_fail "the program did not exit"
