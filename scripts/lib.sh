@@ -231,41 +231,7 @@ vexlo_register_cartoon_pack() {
   local bin=${1:-$VEXLO_BUILD/mingw/bin} ini=${2:-} prefix=
   [ -f "$bin/mirthly2.dll" ] && [ -d "$bin/mirthly" ] || return 0
   if [ -n "$ini" ]; then prefix="$(winepath -w "$bin")\\"; else ini=$bin/vexlo.ini; fi
-  python3 - "$ini" "$bin/mirthly" "$prefix" <<'PY'
-import configparser, os, sys
-ini, data, prefix = sys.argv[1], sys.argv[2], sys.argv[3]
-profile = configparser.RawConfigParser(strict=False, interpolation=None)
-profile.optionxform = str
-# The program turns its profile into UTF-16 (with a byte-order mark) once it stores a
-# name outside the code page; such a file is read and written back in that form.
-encoding = "latin-1"
-if os.path.exists(ini):
-    with open(ini, "rb") as f:
-        head = f.read(2)
-    if head in (b"\xff\xfe", b"\xfe\xff"):
-        encoding = "utf-16"
-    with open(ini, encoding=encoding) as f:
-        profile.read_file(f)
-for section in ("Theme Packs", "Mirthly"):
-    if not profile.has_section(section):
-        profile.add_section(section)
-packs = profile["Theme Packs"]
-if "Mirthly" not in packs.values():
-    packs["Pack%d" % (len(packs) + 1)] = "Mirthly"
-pack = profile["Mirthly"]
-pack["Master"] = prefix + "mirthly2.dll"
-for name in sorted(os.listdir(data)):
-    if name.endswith(".mtf"):
-        pack[name[:-4]] = prefix + "mirthly\\" + name
-temp = ini + ".tmp"
-with open(temp, "w", encoding=encoding, newline="\r\n") as f:
-    for section in profile.sections():
-        f.write("[%s]\n" % section)
-        for key, value in profile[section].items():
-            f.write("%s=%s\n" % (key, value))
-        f.write("\n")
-os.replace(temp, ini)
-PY
+  python3 "$VEXLO_ROOT/scripts/register_pack.py" "$ini" Mirthly mirthly2.dll "$prefix" --data "$bin/mirthly"
 }
 
 # Registers the almanac pack (valmanac.dll) like the cartoon pack above, as the first of
@@ -275,39 +241,5 @@ vexlo_register_almanac_pack() {
   local bin=${1:-$VEXLO_BUILD/mingw/bin} ini=${2:-} prefix=
   [ -f "$bin/valmanac.dll" ] || return 0
   if [ -n "$ini" ]; then prefix="$(winepath -w "$bin")\\"; else ini=$bin/vexlo.ini; fi
-  python3 - "$ini" "$prefix" <<'PY'
-import configparser, os, sys
-ini, prefix = sys.argv[1], sys.argv[2]
-profile = configparser.RawConfigParser(strict=False, interpolation=None)
-profile.optionxform = str
-encoding = "latin-1"
-if os.path.exists(ini):
-    with open(ini, "rb") as f:
-        head = f.read(2)
-    if head in (b"\xff\xfe", b"\xfe\xff"):
-        encoding = "utf-16"
-    with open(ini, encoding=encoding) as f:
-        profile.read_file(f)
-for section in ("Theme Packs", "Almanac"):
-    if not profile.has_section(section):
-        profile.add_section(section)
-packs = profile["Theme Packs"]
-others = [v for k, v in packs.items() if k.startswith("Pack") and v != "Almanac"]
-rest = [(k, v) for k, v in packs.items() if not k.startswith("Pack")]
-profile.remove_section("Theme Packs")
-profile.add_section("Theme Packs")
-for n, name in enumerate(["Almanac"] + others, 1):
-    profile["Theme Packs"]["Pack%d" % n] = name
-for k, v in rest:
-    profile["Theme Packs"][k] = v
-profile["Almanac"]["Master"] = prefix + "valmanac.dll"
-temp = ini + ".tmp"
-with open(temp, "w", encoding=encoding, newline="\r\n") as f:
-    for section in profile.sections():
-        f.write("[%s]\n" % section)
-        for key, value in profile[section].items():
-            f.write("%s=%s\n" % (key, value))
-        f.write("\n")
-os.replace(temp, ini)
-PY
+  python3 "$VEXLO_ROOT/scripts/register_pack.py" "$ini" Almanac valmanac.dll "$prefix" --first
 }
