@@ -9,6 +9,12 @@ export WINEDEBUG=${WINEDEBUG:--all}
 # No Mono or Gecko installer dialogs when the prefix is made.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 export WINEARCH=win64
+# Wine maps file names to and from the Unix locale's character set; without a UTF-8
+# locale (a bare root, a service's empty environment) names outside ASCII cannot be
+# opened at all. C.UTF-8 is part of every Debian C library.
+if [ "$(locale charmap 2>/dev/null)" != "UTF-8" ]; then
+  export LC_ALL=C.UTF-8
+fi
 
 vexlo_log() { printf '==> %s\n' "$*" >&2; }
 
