@@ -387,7 +387,15 @@ LRESULT CALLBACK EFSUBCLASSPROC(HWND edit, UINT message, WPARAM wParam, LPARAM l
   const WNDPROC own = SavedProc(control, XSW_EDIT_PROC);
   if (!own) return DefWindowProcA(edit, message, wParam, lParam);
   switch (message) {
-    case WM_SETFOCUS: SetCurrentField(control, edit); break;
+    case WM_SETFOCUS: {
+      // A field that gains the focus from the keyboard has its whole text selected, so a
+      // typed number replaces the value instead of being refused by the field's length
+      // limit. A mouse click keeps the caret where it lands.
+      SetCurrentField(control, edit);
+      const LRESULT result = CallWindowProcA(own, edit, message, wParam, lParam);
+      if (GetKeyState(VK_LBUTTON) >= 0) CallWindowProcA(own, edit, EM_SETSEL, 0, -1);
+      return result;
+    }
     case WM_GETDLGCODE: return CallWindowProcA(own, edit, message, wParam, lParam) | DLGC_WANTTAB;
     case WM_KEYDOWN:
       if (wParam == VK_UP || wParam == VK_DOWN) {

@@ -580,4 +580,39 @@ TEST_F(SpinButtonTest, FocusGoesToTheCurrentField) {
   EXPECT_EQ(Field(spin, 11), GetFocus());
 }
 
+TEST_F(SpinButtonTest, AFieldTakingTheFocusSelectsItsTextSoTypingReplacesIt) {
+  HWND spin = Spin(kDate);
+  SetDate(spin, Date(23, 12, 2026));
+  // Focus through the control (as Tab or a dialog's initial focus gives it) and through
+  // the field itself: either way the whole value is selected and a typed digit replaces it.
+  for (const bool throughControl : {true, false}) {
+    SetFocus(host_);
+    SetFocus(throughControl ? spin : Field(spin, 10));
+    ASSERT_EQ(Field(spin, 10), GetFocus());
+    DWORD start = 0, end = 0;
+    SendMessageA(Field(spin, 10), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(0u, start);
+    EXPECT_EQ(2u, end);
+    SendMessageA(Field(spin, 10), WM_CHAR, '8', 1);
+    EXPECT_EQ("8", FieldText(spin, 10));
+    SendMessageA(Field(spin, 10), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("23"));
+  }
+  // A click puts the caret where it lands instead of selecting everything.
+  SetFocus(host_);
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  keys[VK_LBUTTON] = 0x80;
+  SetKeyboardState(keys);
+  SendMessageA(Field(spin, 11), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 4));
+  keys[VK_LBUTTON] = 0;
+  SetKeyboardState(keys);
+  SendMessageA(Field(spin, 11), WM_LBUTTONUP, 0, MAKELPARAM(1, 4));
+  EXPECT_EQ(Field(spin, 11), GetFocus());
+  DWORD start = 9, end = 9;
+  SendMessageA(Field(spin, 11), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+               reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, end);
+}
+
 }  // namespace
