@@ -2,7 +2,7 @@
 
 import struct
 
-from raster import VGA_PALETTE
+from raster import BLACK, VGA_PALETTE, WHITE
 
 
 def palette_quads():
@@ -42,3 +42,35 @@ def bitmap_bytes(canvas):
 def write_bitmap(path, canvas):
     with open(path, "wb") as f:
         f.write(bitmap_bytes(canvas))
+
+
+def packed_rows_1bit(canvas):
+    """The pixel rows bottom-up at one bit a pixel, white pixels set, each row padded to
+    4 bytes."""
+    stride = ((canvas.width + 31) // 32) * 4
+    out = bytearray()
+    for y in range(canvas.height - 1, -1, -1):
+        packed = bytearray(stride)
+        for x, c in enumerate(canvas.row(y)):
+            if c == WHITE:
+                packed[x // 8] |= 0x80 >> (x % 8)
+        out += packed
+    return bytes(out)
+
+
+def monochrome_bitmap_bytes(canvas):
+    """A two-colour bitmap (black, white) of a canvas drawn in black and white only."""
+    stray = set(canvas.pixels) - {BLACK, WHITE}
+    if stray:
+        raise ValueError("a monochrome picture holds colours %s" % sorted(stray))
+    pixels = packed_rows_1bit(canvas)
+    palette = struct.pack("<BBBBBBBB", 0, 0, 0, 0, 255, 255, 255, 0)
+    header = info_header(canvas.width, canvas.height, 1, len(pixels), 2)
+    offset = 14 + len(header) + len(palette)
+    file_header = struct.pack("<2sIHHI", b"BM", offset + len(pixels), 0, 0, offset)
+    return file_header + header + palette + pixels
+
+
+def write_monochrome_bitmap(path, canvas):
+    with open(path, "wb") as f:
+        f.write(monochrome_bitmap_bytes(canvas))

@@ -14,7 +14,8 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from bmp_file import write_bitmap  # noqa: E402
+from about_pictures import about_pictures  # noqa: E402
+from bmp_file import write_bitmap, write_monochrome_bitmap  # noqa: E402
 from contact_sheet import write_contact_sheet  # noqa: E402
 from event_icons import EVENT_ICONS  # noqa: E402
 from ico_file import write_icon  # noqa: E402
@@ -25,11 +26,12 @@ PROGRAM_ICON_ID = 1000
 
 
 def all_bitmaps():
-    """(resource id, file name, canvas) for every bitmap, in id order."""
-    bitmaps = [(rid, "tab%d.bmp" % rid, canvas) for rid, canvas in tab_pictures()]
+    """(resource id, file name, canvas, bits a pixel) for every bitmap, in id order."""
+    bitmaps = [(rid, "tab%d.bmp" % rid, canvas, 4) for rid, canvas in tab_pictures()]
+    bitmaps += [(rid, "about%d.bmp" % rid, canvas, bits) for rid, canvas, bits in about_pictures()]
     for name, first_id, count, draw in EVENT_ICONS:
         for k in range(count):
-            bitmaps.append((first_id + k, "icon%d.bmp" % (first_id + k), draw(k)))
+            bitmaps.append((first_id + k, "icon%d.bmp" % (first_id + k), draw(k), 4))
     return sorted(bitmaps, key=lambda b: b[0])
 
 
@@ -45,9 +47,9 @@ def write_all(out_dir):
     write_icon(icon_path, [large, small], ICON_TRANSPARENT, true_colour=[large])
     lines.append('%d ICON "%s"' % (PROGRAM_ICON_ID, rc_path(icon_path)))
     bitmaps = all_bitmaps()
-    for rid, file_name, canvas in bitmaps:
+    for rid, file_name, canvas, bits in bitmaps:
         path = os.path.join(out_dir, file_name)
-        write_bitmap(path, canvas)
+        (write_monochrome_bitmap if bits == 1 else write_bitmap)(path, canvas)
         lines.append('%d BITMAP "%s"' % (rid, rc_path(path)))
     script = os.path.join(out_dir, "caldesk_art.rc2")
     temp = script + ".tmp"
@@ -59,10 +61,12 @@ def write_all(out_dir):
 
 def contact_rows(only):
     """Rows of the contact sheet: tab pictures and program icon, then one row per icon;
-    only, when given, names the rows to keep ("tabs" or icon names)."""
+    only, when given, names the rows to keep ("tabs", "about" or icon names)."""
     rows = []
     if not only or "tabs" in only:
         rows.append([canvas for _, canvas in tab_pictures()] + list(program_icon_images()))
+    if not only or "about" in only:
+        rows.append([canvas for _, canvas, _ in about_pictures()])
     for name, first_id, count, draw in EVENT_ICONS:
         if not only or name in only:
             rows.append([draw(k) for k in range(count)])

@@ -128,6 +128,8 @@
 // Bitmaps.
 
 #define IDB_EVENT_ICON_NONE 2000
+#define IDB_ABOUT_COLOR 1200
+#define IDB_ABOUT_MONO 1201
 
 // Help contexts.
 

@@ -30,28 +30,33 @@ EVENT_ICONS = (("(none)", 2000, 1), ("Lunch", 2100, 16), ("Trip", 2120, 16),
 
 TAB_SIZES = {**{rid: (32, 23) for rid in range(1000, 1005)},
              **{rid: (32, 32) for rid in range(1100, 1105)}}
+ABOUT_COLOR, ABOUT_MONO = 1200, 1201
 
 
-def read_bmp(data):
-    """Parses a 4-bit BMP; returns (width, height, palette, rows of indexes top-down)."""
+def read_bmp(data, bits_wanted=4):
+    """Parses a 4-bit (or 1-bit) BMP; returns (width, height, palette, rows of indexes
+    top-down)."""
     magic, file_size, _, _, offset = struct.unpack_from("<2sIHHI", data, 0)
     if magic != b"BM" or file_size != len(data):
         raise ValueError("bad file header")
     (size, width, height, planes, bits, compression, image_size, _, _, used,
      _) = struct.unpack_from("<IiiHHIIiiII", data, 14)
-    if size != 40 or planes != 1 or bits != 4 or compression != 0:
-        raise ValueError("not a plain 4-bit bitmap: size %d planes %d bits %d compression %d"
-                         % (size, planes, bits, compression))
-    colours = used or 16
+    if size != 40 or planes != 1 or bits != bits_wanted or compression != 0:
+        raise ValueError("not a plain %d-bit bitmap: size %d planes %d bits %d compression %d"
+                         % (bits_wanted, size, planes, bits, compression))
+    colours = used or 1 << bits
     palette = [struct.unpack_from("<BBB", data, 54 + 4 * i)[::-1] for i in range(colours)]
-    stride = ((width * 4 + 31) // 32) * 4
+    stride = ((width * bits + 31) // 32) * 4
     if offset != 54 + 4 * colours or offset + stride * height > len(data):
         raise ValueError("pixel data out of place")
     rows = []
     for y in range(height):
         start = offset + (height - 1 - y) * stride
         row = data[start:start + stride]
-        rows.append([(row[x // 2] >> (4 if x % 2 == 0 else 0)) & 0x0F for x in range(width)])
+        if bits == 1:
+            rows.append([(row[x // 8] >> (7 - x % 8)) & 1 for x in range(width)])
+        else:
+            rows.append([(row[x // 2] >> (4 if x % 2 == 0 else 0)) & 0x0F for x in range(width)])
     return width, height, palette, rows
 
 
@@ -89,13 +94,14 @@ class GeneratedPictures(unittest.TestCase):
     def tearDownClass(cls):
         cls.scratch.cleanup()
 
-    def bitmap(self, rid):
+    def bitmap(self, rid, bits=4):
         path = self.entries[("BITMAP", rid)]
         with open(path, "rb") as f:
-            return read_bmp(f.read())
+            return read_bmp(f.read(), bits)
 
     def test_script_names_every_picture_once_by_absolute_forward_slash_path(self):
-        expected = {("ICON", 1000)} | {("BITMAP", rid) for rid in TAB_SIZES}
+        expected = {("ICON", 1000), ("BITMAP", ABOUT_COLOR), ("BITMAP", ABOUT_MONO)}
+        expected |= {("BITMAP", rid) for rid in TAB_SIZES}
         for _, first, frames in EVENT_ICONS:
             expected |= {("BITMAP", first + k) for k in range(frames)}
         self.assertEqual(expected, set(self.entries))
@@ -143,6 +149,22 @@ class GeneratedPictures(unittest.TestCase):
         for base in (1000, 1100):
             pictures = [self.bitmap(base + k)[3] for k in range(1, 5)]
             self.assertEqual(4, len({repr(p) for p in pictures}))
+
+    def test_about_pictures_are_132_by_36_in_sixteen_colours_and_in_two(self):
+        width, height, palette, colour = self.bitmap(ABOUT_COLOR)
+        self.assertEqual((132, 36), (width, height))
+        self.assertEqual(list(VGA), palette)
+        width, height, palette, mono = self.bitmap(ABOUT_MONO, bits=1)
+        self.assertEqual((132, 36), (width, height))
+        self.assertEqual([(0, 0, 0), (255, 255, 255)], palette)
+        # Both show the same drawing: the name's letters are ink in each, at the same
+        # places, and neither is a blank panel.
+        ink_colour = {(x, y) for y, row in enumerate(colour) for x, c in enumerate(row)
+                      if c in (12, 4)}  # the name's blue and navy
+        ink_mono = {(x, y) for y, row in enumerate(mono) for x, c in enumerate(row) if c == 0}
+        self.assertGreater(len(ink_colour), 300)
+        self.assertLessEqual(ink_colour, ink_mono)
+        self.assertLess(len(ink_mono), 132 * 36 // 2, "the monochrome picture is mostly ink")
 
     def test_icon_file_has_large_small_and_true_colour_images_with_masks(self):
         with open(self.entries[("ICON", 1000)], "rb") as f:

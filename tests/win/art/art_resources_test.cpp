@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "resources/caldesk_ids.h"
+
 namespace {
 
 struct IconFrames {
@@ -142,5 +144,26 @@ TEST(ArtResources, ProgramIconHasItsOwnLargeAndSmallImages) {
     ASSERT_NE(nullptr, header);
     EXPECT_EQ(size, header->biWidth);
     EXPECT_EQ(2 * size, header->biHeight);  // colour image and mask
+  }
+}
+
+TEST(ArtResources, AboutPicturesAre132By36InSixteenColoursAndInOneBit) {
+  ExpectSixteenColourBitmap(IDB_ABOUT_COLOR, 132, 36);
+  BitmapHandle mono = LoadProgramBitmap(IDB_ABOUT_MONO);
+  ASSERT_TRUE(mono);
+  BITMAP info{};
+  ASSERT_EQ(static_cast<int>(sizeof info), GetObjectA(mono.get(), sizeof info, &info));
+  EXPECT_EQ(132, info.bmWidth);
+  EXPECT_EQ(36, info.bmHeight);
+  // A one-bit resource stays a monochrome bitmap, as a monochrome display needs.
+  EXPECT_EQ(1, info.bmBitsPixel);
+  EXPECT_EQ(1, info.bmPlanes);
+  // Both hold a drawing: ink on a light panel.
+  for (int id : {IDB_ABOUT_COLOR, IDB_ABOUT_MONO}) {
+    SCOPED_TRACE(id);
+    BitmapHandle bitmap = LoadProgramBitmap(id);
+    ASSERT_TRUE(bitmap);
+    const PixelCount pixels = ReadPixels(bitmap.get());
+    EXPECT_GT(pixels.notWhite, 132 * 36 / 10);
   }
 }
