@@ -6,8 +6,9 @@ VEXLO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 VEXLO_BUILD=${VEXLO_BUILD:-$VEXLO_ROOT/build}
 export WINEPREFIX=${VEXLO_WINEPREFIX:-$VEXLO_BUILD/wine-prefix}
 export WINEDEBUG=${WINEDEBUG:--all}
-# No Mono or Gecko installer dialogs when the prefix is made.
-export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+# No Mono or Gecko installer dialogs when the prefix is made, and no menu entries or file
+# types written into the user's home (winemenubuilder): the prefixes stay in build/.
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}
 export WINEARCH=win64
 # Wine maps file names to and from the Unix locale's character set; without a UTF-8
 # locale (a bare root, a service's empty environment) names outside ASCII cannot be
@@ -248,4 +249,11 @@ vexlo_register_almanac_pack() {
   [ -f "$bin/valmanac.dll" ] || return 0
   if [ -n "$ini" ]; then prefix="$(winepath -w "$bin")\\"; else ini=$bin/vexlo.ini; fi
   python3 "$VEXLO_ROOT/scripts/register_pack.py" "$ini" Almanac valmanac.dll "$prefix" --first
+}
+
+# Every theme pack of the build in $1, registered as the two functions above do: in the
+# vexlo.ini of $1 with relative paths, or in the profile $2 with full ones.
+vexlo_register_packs() {
+  vexlo_register_cartoon_pack "$@"
+  vexlo_register_almanac_pack "$@"
 }

@@ -21,6 +21,13 @@
 #include "vexlotp/packed_dib.h"
 #include "vexlotp/theme_file.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#include <shellapi.h>
+
+#include "files/wide_path.h"
+#endif
+
 namespace {
 
 constexpr int kExitOk = 0;
@@ -302,6 +309,22 @@ int CommandExtract(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  // The arguments come from the wide command line as UTF-8, the form every path takes in
+  // the file layer, so a name outside the code page opens too; the rest is ASCII.
+  std::vector<std::string> arguments;
+  std::vector<char*> pointers;
+  int wideCount = 0;
+  if (LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &wideCount)) {
+    for (int i = 0; i < wideCount; ++i) arguments.push_back(NarrowPath(wide[i]));
+    LocalFree(wide);
+    if (wideCount == argc) {
+      for (std::string& argument : arguments) pointers.push_back(argument.data());
+      pointers.push_back(nullptr);
+      argv = pointers.data();
+    }
+  }
+#endif
   if (argc < 2) return Usage("no command");
   const std::string command = argv[1];
   if (command == "implode") return CommandImplode(argc - 2, argv + 2);

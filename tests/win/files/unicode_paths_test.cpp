@@ -136,28 +136,31 @@ TEST_F(UnicodePaths, ProfileInAFolderOutsideTheCodePage) {
   shell.profileFileName[0] = '\0';
 }
 
-// cetool.exe takes its file names from the wide command line.
-TEST_F(UnicodePaths, ConsoleToolTakesANameOutsideTheCodePage) {
+// Runs a console tool from the runner's folder with a wide command line; its exit status.
+DWORD RunTool(const wchar_t* tool, const std::wstring& arguments) {
   wchar_t self[MAX_PATH];
   GetModuleFileNameW(nullptr, self, MAX_PATH);
   std::wstring exe = self;
-  exe = exe.substr(0, exe.find_last_of(L'\\') + 1) + L"cetool.exe";
+  exe = exe.substr(0, exe.find_last_of(L'\\') + 1) + tool;
+  std::wstring line = L"\"" + exe + L"\" " + arguments;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
+                      nullptr, nullptr, &startup, &process))
+    return ~0ul;
+  WaitForSingleObject(process.hProcess, 30000);
+  DWORD status = ~0ul;
+  GetExitCodeProcess(process.hProcess, &status);
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+  return status;
+}
+
+// cetool.exe takes its file names from the wide command line.
+TEST_F(UnicodePaths, ConsoleToolTakesANameOutsideTheCodePage) {
   const std::wstring file = L"\"" + base_ + L"\\" + kJapanese + L".ce\"";
-  auto run = [&](const std::wstring& arguments) {
-    std::wstring line = L"\"" + exe + L"\" " + arguments;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
-                        nullptr, nullptr, &startup, &process))
-      return ~0ul;
-    WaitForSingleObject(process.hProcess, 30000);
-    DWORD status = ~0ul;
-    GetExitCodeProcess(process.hProcess, &status);
-    CloseHandle(process.hProcess);
-    CloseHandle(process.hThread);
-    return status;
-  };
+  auto run = [](const std::wstring& arguments) { return RunTool(L"cetool.exe", arguments); };
   EXPECT_EQ(run(L"new " + file), 0ul);
   EXPECT_EQ(run(L"add " + file + L" 1992-03-05 09:00 Tool"), 0ul);
   EXPECT_TRUE(WideFileExists(base_ + L"\\" + kJapanese + L".ce"));
@@ -168,6 +171,32 @@ TEST_F(UnicodePaths, ConsoleToolTakesANameOutsideTheCodePage) {
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(list->count, 1);
   EXPECT_STREQ(RecordText(list->entries[0].record), "Tool");
+}
+
+// themetool.exe too: a stream compressed into and expanded from files whose names fit no
+// code page comes back whole, in a folder outside the code page.
+TEST_F(UnicodePaths, ThemeToolTakesNamesOutsideTheCodePage) {
+  const std::string bytes = "Mirthly Mirthly Mirthly theme data, theme data, theme data.";
+  const std::wstring in = base_ + L"\\" + kJapanese + L".bin";
+  const std::wstring packed = base_ + L"\\" + kJapanese + L"-\u00FC.imp";
+  const std::wstring back = base_ + L"\\" + kJapanese + L"-\u00E9.bin";
+  HANDLE file = CreateFileW(in.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(file);
+  auto quoted = [](const std::wstring& path) { return L"\"" + path + L"\""; };
+  EXPECT_EQ(RunTool(L"themetool.exe", L"implode " + quoted(in) + L" " + quoted(packed)), 0ul);
+  EXPECT_TRUE(WideFileExists(packed));
+  EXPECT_EQ(RunTool(L"themetool.exe", L"explode " + quoted(packed) + L" " + quoted(back)), 0ul);
+  file = CreateFileW(back.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  std::string read(bytes.size() + 16, '\0');
+  DWORD got = 0;
+  ReadFile(file, read.data(), static_cast<DWORD>(read.size()), &got, nullptr);
+  CloseHandle(file);
+  read.resize(got);
+  EXPECT_EQ(read, bytes);
 }
 
 // Plays the user's part in a file dialog: a thread timer runs one step per tick once
