@@ -40,7 +40,7 @@ vexlo_require_packages() {
 VEXLO_BUILD_PACKAGES=(cmake ninja-build g++ python3 g++-mingw-w64-x86-64-posix)
 VEXLO_WINE_PACKAGES=(wine wine64 fonts-wine fonts-dejavu-extra libasound2-data xvfb xauth xdotool x11-apps x11-utils imagemagick procps evilwm)
 VEXLO_WINE_FONTS=/usr/share/wine/fonts
-VEXLO_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev libical-dev)
+VEXLO_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev libical-dev xdg-utils desktop-file-utils libfile-mimeinfo-perl)
 
 # The test peers from npm (node-pkware, the other implementation of the implode format
 # that the compression tests compare with), in build/node-peers.
@@ -57,14 +57,20 @@ vexlo_require_node_peers() {
 }
 
 # Configures a preset on first use (or when its cache is gone), then builds what is stale.
+# One build of a folder at a time: start commands run side by side (the end-to-end
+# scenarios run several) wait for each other instead of building into the same folder.
 vexlo_build_preset() {
   local preset=$1 dir=$VEXLO_BUILD/$1
-  if [ ! -f "$dir/build.ninja" ]; then
-    vexlo_log "configuring $preset"
-    cmake -S "$VEXLO_ROOT" -B "$dir" --preset "$preset" >/dev/null
-  fi
-  vexlo_log "building $preset"
-  cmake --build "$dir" -- -k 0
+  mkdir -p "$dir"
+  (
+    flock 9
+    if [ ! -f "$dir/build.ninja" ]; then
+      vexlo_log "configuring $preset"
+      cmake -S "$VEXLO_ROOT" -B "$dir" --preset "$preset" >/dev/null
+    fi
+    vexlo_log "building $preset"
+    cmake --build "$dir" -- -k 0
+  ) 9>"$dir/.vexlo-build.lock"
 }
 
 # The private Wine prefix inside the build folder, made once. A fresh prefix has an
