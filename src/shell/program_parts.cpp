@@ -1,5 +1,6 @@
 #include "shell/program_parts.h"
 
+#include "about/about_box.h"
 #include "alarms/alarm_scheduler_win.h"
 #include "base/book_modes.h"
 #include "book/book.h"
@@ -51,6 +52,11 @@ int InstallSmallDialogs() {
   return 1;
 }
 
+int InstallAboutBox() {
+  commandHooks.openAboutBox = [] { OpenAboutBox(); };
+  return 1;
+}
+
 int InstallThemePacks() {
   bookHooks.selectThemePack = [](HWND mainWindow, int pack) { SelectThemePack(mainWindow, pack); };
   return 1;
@@ -69,6 +75,7 @@ void RegisterProgramParts() {
   RegisterMonthModeView();
   InstallEventEditor();
   InstallSmallDialogs();
+  InstallAboutBox();
   InstallThemePacks();
   InstallAlarmScheduler();
 }

@@ -19,6 +19,8 @@ void RegisterMonthModeView();
 int InstallEventEditor();
 // Sets commandHooks.openGoToDate and commandHooks.openPreferences. Returns 1.
 int InstallSmallDialogs();
+// Sets commandHooks.openAboutBox, so Help "&About..." opens the About box. Returns 1.
+int InstallAboutBox();
 // Sets bookHooks.selectThemePack, so the book makes the default pack current when it is
 // built and the "&Themes" items switch packs. Returns 1.
 int InstallThemePacks();
