@@ -1,19 +1,28 @@
 #include "winbase/help.h"
 
 #include <windows.h>
+#include <shellapi.h>
 
 #include <array>
+#include <string>
 
 #include "base/help_path.h"
-#include "winbase/message_box_reporter.h"
-#include "vexlo/vexlo.h"
+#include "base/message_format.h"
+#include "base/string_source.h"
+#include "files/wide_path.h"
+#include "resources/caldesk_ids.h"
 #include "resources/vexlo_ids.h"
+#include "vexlo/vexlo.h"
+#include "winbase/message_box_reporter.h"
 
 namespace {
 
+int OpenWithShell(const wchar_t* pagePath);
 
 struct HelpState {
   std::array<char, MAX_PATH + 8> helpFilePath{};
+  std::wstring helpFolder;
+  HelpPageOpenerFn opener = OpenWithShell;
   int helpStarted = 0;  // WinHelp was called once, so there may be a help window to close
 };
 
@@ -21,6 +30,11 @@ HelpState help;
 
 bool FileExists(const char* path) {
   const DWORD attributes = GetFileAttributesA(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool FileExists(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
@@ -32,36 +46,126 @@ bool LibraryHelpFileExists(const char* name) {
                      nullptr) != 0;
 }
 
+// The program's module path in full, however long.
+std::wstring ModulePath() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0) return {};
+    if (length < path.size()) {
+      path.resize(length);
+      return path;
+    }
+    if (path.size() >= 32768) return {};
+    path.resize(path.size() * 2);
+  }
+}
+
+// The page is handed to the shell as one file name, never as a command line: the path
+// is the program's own folder and a fixed page name, so nothing from outside can add
+// arguments or choose another program, and spaces or letters of any script need no
+// quoting. The shell opens it with the browser the user chose for .html files. A system
+// that knows no program for the extension (a Wine prefix made without its HTML engine)
+// still names one for web pages: the "htmlfile" class or the "http" protocol, whose
+// handler under Wine is winebrowser, which passes the page on to the desktop's browser.
+int OpenWithShell(const wchar_t* pagePath) {
+  const std::wstring folder = help.helpFolder;
+  SHELLEXECUTEINFOW request{};
+  request.cbSize = sizeof request;
+  request.fMask = SEE_MASK_FLAG_NO_UI;
+  request.hwnd = MessageOwnerWindow();
+  request.lpVerb = L"open";
+  request.lpFile = pagePath;
+  request.lpDirectory = folder.c_str();
+  request.nShow = SW_SHOWNORMAL;
+  if (ShellExecuteExW(&request)) return 1;
+  for (const wchar_t* handler : {L"htmlfile", L"http"}) {
+    request.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_CLASSNAME;
+    request.lpClass = handler;
+    if (ShellExecuteExW(&request)) return 1;
+  }
+  return 0;
+}
+
+std::wstring PagePath(std::string_view page) {
+  return help.helpFolder + L"\\" + std::wstring(page.begin(), page.end());
+}
+
+void ReportHelpCannotOpen(const std::wstring& pagePath) {
+  const char* format = LookupString(MSG_HELP_CANNOT_OPEN);
+  const std::string name = NarrowPath(pagePath.c_str());
+  std::array<char, 2048> text{};
+  if (format) {
+    FormatBounded(text.data(), text.size(), format, name.c_str());
+  } else {
+    FormatBounded(text.data(), text.size(), "%s", name.c_str());
+  }
+  ShowErrorBox(text.data());
+}
+
+// The context's page, or the contents page when the context's page is missing.
+void OpenHelpPage(uint16_t context) {
+  const std::wstring contents = help.helpFolder.empty() ? std::wstring(L"help\\index.html")
+                                                        : PagePath(kHelpContentsPage);
+  if (help.helpFolder.empty()) {
+    ReportHelpCannotOpen(contents);
+    return;
+  }
+  std::wstring page = PagePath(HelpPageForContext(context));
+  if (!FileExists(page)) page = contents;
+  if (!FileExists(page) || !help.opener(page.c_str())) ReportHelpCannotOpen(page);
+}
+
+std::wstring FolderOf(const std::wstring& path) {
+  const size_t slash = path.find_last_of(L"\\/");
+  return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
+}
+
 }  // namespace
 
 int BuildHelpFilePath() {
-  std::array<char, MAX_PATH + 1> module{};
-  const DWORD length = GetModuleFileNameA(nullptr, module.data(), MAX_PATH);
+  const std::wstring module = ModulePath();
+  const std::wstring folder = FolderOf(module);
+  help.helpFolder = folder.empty() ? std::wstring() : folder + L"\\help";
+
+  std::array<char, MAX_PATH + 1> narrowModule{};
+  const DWORD length = GetModuleFileNameA(nullptr, narrowModule.data(), MAX_PATH);
   if (length == 0 || length >= MAX_PATH) {
     help.helpFilePath[0] = '\0';
-    return 0;
+    return module.empty() ? 0 : 1;
   }
-  return MakeHelpFilePath(module.data(), help.helpFilePath.data(), help.helpFilePath.size());
+  return MakeHelpFilePath(narrowModule.data(), help.helpFilePath.data(), help.helpFilePath.size());
 }
 
 const char* HelpFilePath() { return help.helpFilePath.data(); }
 
+const wchar_t* HelpFolderPath() { return help.helpFolder.c_str(); }
+
+void SetHelpFolderPath(const wchar_t* folder) { help.helpFolder = folder ? folder : L""; }
+
+void InstallHelpPageOpener(HelpPageOpenerFn opener) {
+  help.opener = opener ? opener : OpenWithShell;
+}
+
 int ShowHelp(uint16_t context) {
   const HWND owner = MessageOwnerWindow();
   if (context == HELP_CONTEXT_CLOSE) {
-    // Only a help window this program opened needs closing.
+    // Only a help window this program opened needs closing; a browser is the user's.
     if (help.helpStarted) WinHelpA(owner, UTILGETSTRING(IDS_HELP_FILE), HELP_QUIT, 0);
     return 1;
   }
   if (context == HELP_CONTEXT_INDEX || context == HELP_CONTEXT_ON_HELP) {
     const char* libraryHelp = UTILGETSTRING(IDS_HELP_FILE);
-    if (!LibraryHelpFileExists(libraryHelp)) return 1;
+    if (LibraryHelpFileExists(libraryHelp)) {
+      help.helpStarted = 1;
+      WinHelpA(owner, libraryHelp, context, 0);
+      return 1;
+    }
+  } else if (help.helpFilePath[0] && FileExists(help.helpFilePath.data())) {
     help.helpStarted = 1;
-    WinHelpA(owner, libraryHelp, context, 0);
+    WinHelpA(owner, help.helpFilePath.data(), HELP_CONTEXT, context);
     return 1;
   }
-  if (!help.helpFilePath[0] || !FileExists(help.helpFilePath.data())) return 1;
-  help.helpStarted = 1;
-  WinHelpA(owner, help.helpFilePath.data(), HELP_CONTEXT, context);
+  OpenHelpPage(context);
   return 1;
 }

@@ -1,18 +1,31 @@
 #pragma once
-// Context help through WinHelp: the program's own help file beside the program, and
-// the utility library's help file for the help commands.
+// Context help. With a WinHelp file beside the program (CALDESK.HLP, and the utility
+// library's file for the help commands) help goes to WinHelp; otherwise the context's
+// page of the help folder beside the program opens in the user's browser.
 #include <cstdint>
 
-constexpr uint16_t HELP_CONTEXT_CLOSE = 2;     // close help
-constexpr uint16_t HELP_CONTEXT_INDEX = 3;     // index of the library's help file
-constexpr uint16_t HELP_CONTEXT_ON_HELP = 4;   // help on help
+#include "base/help_topics.h"
 
-// Builds the help file path from the program's module path; called once at start-up.
-// 1 on success, 0 when the module path cannot be had (help then does nothing).
+// Builds the help file path and the help folder path from the program's module path;
+// called once at start-up. 1 on success, 0 when the module path cannot be had.
 int BuildHelpFilePath();
-// The path BuildHelpFilePath made (empty before).
+// The help file path BuildHelpFilePath made (empty before).
 const char* HelpFilePath();
-// Shows help for a context: 2, 3 and 4 are help commands on the library's help file,
-// every other context a topic of the program's help file. A help file that does not
-// exist makes this a quiet no-op. Always 1.
+// The help folder, "<folder of the program>\help" (empty before BuildHelpFilePath).
+const wchar_t* HelpFolderPath();
+// Points help at another folder (tests, a relocated installation). nullptr or an empty
+// text leaves help without a folder, which then reports that help cannot be opened.
+void SetHelpFolderPath(const wchar_t* folder);
+
+// Opens one page: the full path of an existing .html file inside the help folder.
+// Returns 1 when the page was handed to the browser. The default opener is the shell's
+// "open" verb; tests install one that records the path instead.
+using HelpPageOpenerFn = int (*)(const wchar_t* pagePath);
+// nullptr restores the shell's opener.
+void InstallHelpPageOpener(HelpPageOpenerFn opener);
+
+// Shows help for a context. Closing help (2) closes a WinHelp window this program
+// opened and does nothing else. Without help files the context's page opens, the
+// contents page when that page is missing; without a help folder the user is told that
+// the help cannot be opened. Always 1.
 int ShowHelp(uint16_t context);

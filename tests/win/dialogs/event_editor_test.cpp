@@ -18,6 +18,7 @@
 #include "base/pending_message.h"
 #include "base/shell_state.h"
 #include "shell/program_parts.h"
+#include "support/help_recorder.h"
 
 namespace {
 
@@ -94,6 +95,8 @@ TEST_F(EventEditorTest, OpensOnTheNewLineWithItsListsFilled) {
          EXPECT_EQ(32, icon.right - icon.left);
          EXPECT_EQ(36, SendDlgItemMessageA(editor, IDC_EE_ICON_LIST, CB_GETITEMHEIGHT, 0, 0));
          EXPECT_EQ(GetDlgItem(editor, IDC_EE_DATE), GetParent(GetFocus()));
+         Click(editor, IDC_HELP_BUTTON);  // help leaves the editor up and unchanged
+         EXPECT_EQ(L"event-editor.html", TakeHelpPageName());
          Press(editor, IDOK);
        }},
   });

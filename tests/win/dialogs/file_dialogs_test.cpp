@@ -12,6 +12,7 @@
 #include "dialogs/file_dialogs.h"
 #include "resources/caldesk_ids.h"
 #include "base/pending_message.h"
+#include "support/help_recorder.h"
 
 namespace {
 
@@ -202,7 +203,8 @@ TEST_F(FileDialogs, FirstOpenShowsThePatternItsFilesAndTheDirectories) {
                              EXPECT_FALSE(Lists(dialog, IDC_FD_DIRECTORIES, "[a.ce]"));
                              EXPECT_EQ(Lower(TextOf(dialog, IDC_FD_DIRECTORY)), Here());
                              EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDC_FD_NAME));
-                             Click(dialog, IDC_HELP_BUTTON);  // no help file here: nothing happens
+                             Click(dialog, IDC_HELP_BUTTON);
+                             EXPECT_EQ(L"file-open.html", TakeHelpPageName());
                            },
                            [](HWND dialog) { Click(dialog, IDCANCEL); }},
                           name);
@@ -474,6 +476,8 @@ TEST_F(FileDialogs, SaveAsOkIsOnlyEnabledWithAName) {
                              },
                              [](HWND d) {
                                EXPECT_EQ(TextOf(d, IDC_FD_NAME), "");
+                               Click(d, IDC_HELP_BUTTON);
+                               EXPECT_EQ(L"file-save-as.html", TakeHelpPageName());
                                Type(d, "x");
                                EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, IDOK)));
                              },

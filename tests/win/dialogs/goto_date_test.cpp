@@ -14,6 +14,7 @@
 #include "shell/main_window.h"
 #include "base/pending_message.h"
 #include "base/shell_state.h"
+#include "support/help_recorder.h"
 
 namespace {
 
@@ -129,6 +130,7 @@ TEST_F(GoToDateTest, TodayOnlyChangesTheControlUntilOk) {
       EXPECT_TRUE(calls.empty());
       EXPECT_EQ(start, shell.currentDay);
       Click(dialog, IDC_HELP_BUTTON);  // help leaves the dialog up
+      EXPECT_EQ(L"go-to-date.html", TakeHelpPageName());
       EXPECT_TRUE(IsWindow(dialog));
       Click(dialog, button);
     });

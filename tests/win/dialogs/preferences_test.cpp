@@ -13,6 +13,7 @@
 #include "shell/settings.h"
 #include "base/shell_state.h"
 #include "vexlo/vexlo.h"
+#include "support/help_recorder.h"
 
 namespace {
 
@@ -161,6 +162,7 @@ TEST_F(PreferencesTest, CancelStoresAndAppliesNothing) {
     Click(dialog, 1004);
     Click(dialog, IDC_ICON_ANIMATION);
     Click(dialog, IDC_HELP_BUTTON);  // help leaves the dialog up
+    EXPECT_EQ(L"preferences.html", TakeHelpPageName());
     EXPECT_TRUE(IsWindow(dialog));
     Click(dialog, IDCANCEL);
   });

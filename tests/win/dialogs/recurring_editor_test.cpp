@@ -14,6 +14,7 @@
 #include "events/event_record.h"
 #include "resources/caldesk_ids.h"
 #include "base/pending_message.h"
+#include "support/help_recorder.h"
 
 namespace {
 
@@ -108,6 +109,8 @@ TEST_F(RecurringEditorTest, NewEventStartsEveryDayToTheEndOfTheYear) {
                           EXPECT_EQ("31", ItemText(dialog, IDC_RE_DAY_OF_MONTH_LIST, 30));
                           EXPECT_EQ("Last", ItemText(dialog, IDC_RE_DAY_OF_MONTH_LIST, 31));
                           EXPECT_EQ(GetDlgItem(dialog, IDC_RE_FROM), GetParent(GetFocus()));
+                          Click(dialog, IDC_HELP_BUTTON);
+                          EXPECT_EQ(L"recurring-event-editor.html", TakeHelpPageName());
                           Press(dialog, IDOK);
                         }}});
   EXPECT_EQ(1, Run());

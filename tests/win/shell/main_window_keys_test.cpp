@@ -18,6 +18,8 @@
 #include "winbase/shell_windows.h"
 #include "support/temp_folder.h"
 #include "support/box_answerer.h"
+#include "support/help_recorder.h"
+#include "resources/caldesk_ids.h"
 #include "vexlo/utility_lookup.h"
 #include "vexlo/vexlo.h"
 
@@ -215,6 +217,27 @@ TEST_F(MainWindowKeys, AltAndATabsLetterSwitchesToItsMode) {
   Pump(100);
   EXPECT_EQ(MODE_WEEK, shell.currentMode);
   EXPECT_EQ(MODE_WEEK, FocusedChildId());
+}
+
+// F1 as the program's message loop translates it, and each command of the Help menu,
+// asks for its page of the help folder beside the program.
+TEST_F(MainWindowKeys, F1AndTheHelpMenuOpenTheirPages) {
+  Start();
+  TakeHelpPages();
+  MSG f1{shellWindows.mainWindow, WM_KEYDOWN, VK_F1, 0x003B0001, GetTickCount(), {}};
+  EXPECT_TRUE(TranslateAcceleratorA(shellWindows.mainWindow, shellWindows.accelerators, &f1));
+  EXPECT_EQ(L"index.html", TakeHelpPageName());
+  struct Case {
+    int command;
+    const wchar_t* page;
+  };
+  for (const Case& c : {Case{IDM_HELP_INDEX, L"index.html"}, Case{IDM_HELP_KEYBOARD, L"keyboard.html"},
+                        Case{IDM_HELP_COMMANDS, L"commands.html"},
+                        Case{IDM_HELP_PROCEDURES, L"procedures.html"},
+                        Case{IDM_HELP_USING_HELP, L"using-help.html"}}) {
+    SendMessageA(shellWindows.mainWindow, WM_COMMAND, c.command, 0);
+    EXPECT_EQ(c.page, TakeHelpPageName()) << c.command;
+  }
 }
 
 TEST_F(MainWindowKeys, NewSystemColoursReframeTheTabsAndReachEveryMode) {
