@@ -1,6 +1,7 @@
 #include "winbase/help.h"
 
 #include <windows.h>
+#include <objbase.h>
 #include <shellapi.h>
 
 #include <array>
@@ -68,7 +69,7 @@ std::wstring ModulePath() {
 // that knows no program for the extension (a Wine prefix made without its HTML engine)
 // still names one for web pages: the "htmlfile" class or the "http" protocol, whose
 // handler under Wine is winebrowser, which passes the page on to the desktop's browser.
-int OpenWithShell(const wchar_t* pagePath) {
+int ShellOpen(const wchar_t* pagePath) {
   const std::wstring folder = help.helpFolder;
   SHELLEXECUTEINFOW request{};
   request.cbSize = sizeof request;
@@ -85,6 +86,14 @@ int OpenWithShell(const wchar_t* pagePath) {
     if (ShellExecuteExW(&request)) return 1;
   }
   return 0;
+}
+
+int OpenWithShell(const wchar_t* pagePath) {
+  // The shell may hand the page to a handler that lives in a COM object.
+  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+  const int opened = ShellOpen(pagePath);
+  if (SUCCEEDED(com)) CoUninitialize();
+  return opened;
 }
 
 std::wstring PagePath(std::string_view page) {

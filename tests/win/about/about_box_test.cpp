@@ -9,6 +9,7 @@
 #include "about/about_box.h"
 #include "dialogs/goto_preferences_driver.h"
 #include "resources/caldesk_ids.h"
+#include "support/help_recorder.h"
 #include "support/program_services.h"
 
 namespace {
@@ -167,7 +168,10 @@ TEST_F(AboutBoxTest, WithoutAPictureTheTextsStartOneLineDown) {
 TEST_F(AboutBoxTest, EscapeCancelsAndHelpLeavesTheBoxOpen) {
   AboutBoxRequest request;
   DialogDriver driver(kCaption, std::vector<DialogDriver::Step>{
-                                    [](HWND dialog) { Click(dialog, IDC_HELP_BUTTON); },
+                                    [](HWND dialog) {
+                                      Click(dialog, IDC_HELP_BUTTON);
+                                      EXPECT_EQ(L"about.html", TakeHelpPageName());
+                                    },
                                     [](HWND dialog) { PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0); }});
   EXPECT_EQ(IDCANCEL, OpenAboutBox(request));
   EXPECT_TRUE(driver.Ran());
