@@ -11,6 +11,7 @@
 #include "book/book.h"
 #include "winbase/help.h"
 #include "base/pending_message.h"
+#include "shell/program_parts.h"
 #include "shell/settings.h"
 #include "winbase/shell_fonts.h"
 #include "base/shell_state.h"
@@ -141,6 +142,7 @@ void OnWinIniChange(HWND window) {
   ComputeMainWindowSize();
   SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   SelectMode(window, shell.currentDay, shell.currentMode, SMK_INTL);
+  TestPrinters();
   ClearPendingMessage();
 }
 

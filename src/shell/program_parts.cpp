@@ -9,6 +9,10 @@
 #include "dialogs/event_editor.h"
 #include "dialogs/goto_date_dialog.h"
 #include "dialogs/preferences_dialog.h"
+#include "printing/page_setup_dialog.h"
+#include "printing/print_dialog.h"
+#include "printing/printer_access.h"
+#include "printing/printer_setup_dialog.h"
 #include "shell/settings.h"
 #include "themes/pack_manager.h"
 #include "views/day_mode.h"
@@ -17,6 +21,7 @@
 #include "views/week_mode.h"
 #include "views/year_mode.h"
 #include "winbase/part_links.h"
+#include "winbase/shell_windows.h"
 
 // The book's services the parts call; fixed for the program's life.
 BookRequests bookRequests{SelectMode, SavePreferenceSettings, SetBookButtonImages, ThemeTabFrame};
@@ -67,6 +72,18 @@ int InstallAlarmScheduler() {
   return 1;
 }
 
+int InstallPrinting() {
+  commandHooks.openPrintDialog = [] { OpenPrintDialog(); };
+  commandHooks.openPageSetup = [] { OpenPageSetupDialog(); };
+  commandHooks.openPrinterSetup = [] { OpenPrinterSetupDialog(); };
+  return 1;
+}
+
+void TestPrinters() {
+  shellWindows.defaultPrinterReady = DefaultPrinterConnected();
+  shellWindows.printerInstalled = AnyPrinterInstalled();
+}
+
 void RegisterProgramParts() {
   RegisterThemeModeView();
   RegisterYearModeView();
@@ -78,4 +95,5 @@ void RegisterProgramParts() {
   InstallAboutBox();
   InstallThemePacks();
   InstallAlarmScheduler();
+  InstallPrinting();
 }

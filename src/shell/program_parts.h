@@ -27,3 +27,9 @@ int InstallThemePacks();
 // Sets bookHooks.rescanAlarms, so changed events rescan today's alarms while the alarm
 // scheduler runs (the hook does nothing before it starts or after it stops). Returns 1.
 int InstallAlarmScheduler();
+// Sets the hooks of "&Print...", "Page Se&tup..." and "P&rinter Setup...". Returns 1.
+int InstallPrinting();
+// The printer tests of the menu: shellWindows.defaultPrinterReady (WIN.INI names a
+// default printer on a port) and shellWindows.printerInstalled (some printer has a port).
+// They may leave a printer message pending; the caller clears it.
+void TestPrinters();

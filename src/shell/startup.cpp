@@ -117,9 +117,7 @@ int RunStartupSequence(HINSTANCE instance, const char* file, int showCommand) {
   if (!CreateMemoryDC()) return FailWith(MSG_INSUFFICIENT_MEMORY);
   shell.currentDay = TodayDayNumber();
   BuildHelpFilePath();
-  // No printing support yet: the printer tests answer "no printer".
-  shellWindows.defaultPrinterReady = 0;
-  shellWindows.printerInstalled = 0;
+  TestPrinters();
   ClearPendingMessage();
   LoadSettings();
   shellWindows.accelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDA_MAIN));

@@ -1,0 +1,172 @@
+#include "printing/printer_access.h"
+
+#include <winspool.h>
+
+#include <array>
+
+#include "base/pending_message.h"
+#include "files/wide_path.h"
+#include "resources/caldesk_ids.h"
+
+namespace {
+
+constexpr size_t kDeviceEntryCapacity = 256;
+constexpr size_t kDevicesValueCapacity = 512;
+constexpr size_t kDevicesKeysCapacity = 4096;
+
+std::string ReadProfile(const wchar_t* section, const wchar_t* key, const wchar_t* fallback, size_t capacity) {
+  std::vector<wchar_t> buffer(capacity, L'\0');
+  GetProfileStringW(section, key, fallback, buffer.data(), static_cast<DWORD>(buffer.size()));
+  return NarrowPath(buffer.data());
+}
+
+// Owns a printer handle of OpenPrinter.
+struct PrinterHandle {
+  HANDLE handle = nullptr;
+  explicit PrinterHandle(const std::wstring& device) {
+    if (!OpenPrinterW(const_cast<wchar_t*>(device.c_str()), &handle, nullptr)) handle = nullptr;
+  }
+  ~PrinterHandle() {
+    if (handle) ClosePrinter(handle);
+  }
+  PrinterHandle(const PrinterHandle&) = delete;
+  PrinterHandle& operator=(const PrinterHandle&) = delete;
+};
+
+int DriverMissing(const std::string& driver) {
+  const std::string file = DriverFileName(driver);
+  return !SetPendingMessage(MSG_DRIVER_NOT_FOUND, file.c_str());
+}
+
+}  // namespace
+
+std::string ReadDeviceEntry() {
+  return ReadProfile(L"windows", L"device", L"None", kDeviceEntryCapacity);
+}
+
+int WriteDeviceEntry(const std::string& entry) {
+  return WriteProfileStringW(L"windows", L"device", WidePath(entry.c_str()).c_str()) ? 1 : 0;
+}
+
+int GetDefaultPrinter(PrinterFields* fields) {
+  PrinterFields found;
+  const std::string entry = ReadDeviceEntry();
+  if (!fields || !ParseDeviceEntry(entry.c_str(), &found)) {
+    if (fields) *fields = {};
+    SetPendingMessage(MSG_NO_DEFAULT_PRINTER);
+    return 0;
+  }
+  *fields = found;
+  return 1;
+}
+
+HDC CreatePrinterDC() {
+  PrinterFields printer;
+  if (!GetDefaultPrinter(&printer)) return nullptr;
+  if (PortIsNone(printer.port.c_str())) {
+    SetPendingMessage(MSG_PRINTER_NOT_CONNECTED);
+    return nullptr;
+  }
+  HDC dc = CreateDCW(WidePath(printer.driver.c_str()).c_str(), WidePath(printer.device.c_str()).c_str(),
+                     WidePath(printer.port.c_str()).c_str(), nullptr);
+  if (!dc) DriverMissing(printer.driver);
+  return dc;
+}
+
+int PrinterUsable() {
+  HDC dc = CreatePrinterDC();
+  if (!dc) return 0;
+  DeleteDC(dc);
+  return 1;
+}
+
+int DefaultPrinterConnected() {
+  PrinterFields printer;
+  return GetDefaultPrinter(&printer) && !PortIsNone(printer.port.c_str());
+}
+
+std::vector<InstalledPrinter> InstalledPrinters() {
+  std::vector<InstalledPrinter> printers;
+  std::vector<wchar_t> keys(kDevicesKeysCapacity, L'\0');
+  const DWORD length = GetProfileStringW(L"devices", nullptr, L"", keys.data(), static_cast<DWORD>(keys.size()));
+  for (DWORD at = 0; at < length && keys[at];) {
+    const wchar_t* key = keys.data() + at;
+    const size_t keyLength = wcslen(key);
+    printers.push_back({NarrowPath(key), ReadProfile(L"devices", key, L"", kDevicesValueCapacity)});
+    at += static_cast<DWORD>(keyLength + 1);
+  }
+  return printers;
+}
+
+int AnyPrinterInstalled() {
+  for (const InstalledPrinter& printer : InstalledPrinters()) {
+    if (!ConnectedPorts(printer.value.c_str()).empty()) return 1;
+  }
+  return 0;
+}
+
+int CallExtDeviceMode(std::vector<BYTE>* out, const DEVMODEW* in, DWORD mode) {
+  if (mode == 0 || ((mode & DM_OUT_BUFFER) && !out) || ((mode & DM_IN_BUFFER) && !in)) return 0;
+  PrinterFields printer;
+  if (!GetDefaultPrinter(&printer)) {
+    ClearPendingMessage();
+    return 0;
+  }
+  const std::wstring device = WidePath(printer.device.c_str());
+  PrinterHandle handle(device);
+  if (!handle.handle) return 0;
+  const LONG size = DocumentPropertiesW(nullptr, handle.handle, const_cast<wchar_t*>(device.c_str()), nullptr,
+                                        nullptr, 0);
+  if (size <= 0) return 0;
+  std::vector<BYTE> buffer(static_cast<size_t>(size), 0);
+  const LONG result = DocumentPropertiesW(nullptr, handle.handle, const_cast<wchar_t*>(device.c_str()),
+                                          reinterpret_cast<DEVMODEW*>(buffer.data()), const_cast<DEVMODEW*>(in),
+                                          mode);
+  if (result < 0) return 0;
+  if (out) *out = std::move(buffer);
+  return 1;
+}
+
+int DefaultPrinterOrientation() {
+  std::vector<BYTE> record;
+  if (!CallExtDeviceMode(&record, nullptr, DM_OUT_BUFFER) || record.size() < sizeof(DEVMODEW)) return 0;
+  const DEVMODEW* mode = reinterpret_cast<const DEVMODEW*>(record.data());
+  if (!(mode->dmFields & DM_ORIENTATION)) return 0;
+  return mode->dmOrientation == DMORIENT_LANDSCAPE ? 2 : mode->dmOrientation == DMORIENT_PORTRAIT ? 1 : 0;
+}
+
+int CallDeviceMode(HWND owner, const std::string& device, const std::string& driver, const std::string& port) {
+  (void)port;
+  const std::wstring name = WidePath(device.c_str());
+  PrinterHandle handle(name);
+  if (!handle.handle) return DriverMissing(driver);
+  if (PrinterProperties(owner, handle.handle)) return 1;
+  if (GetLastError() != ERROR_CALL_NOT_IMPLEMENTED) {
+    // A system with the printer's own property sheet that still failed: nothing shown.
+    SetPendingMessage(MSG_DRIVER_INVALID, DriverFileName(driver).c_str());
+    return 0;
+  }
+  // Without PrinterProperties (Wine) the driver's document settings stand in: shown,
+  // then kept as this user's settings of the printer.
+  const LONG size = DocumentPropertiesW(owner, handle.handle, const_cast<wchar_t*>(name.c_str()), nullptr, nullptr, 0);
+  if (size <= 0) {
+    SetPendingMessage(MSG_DRIVER_INVALID, DriverFileName(driver).c_str());
+    return 0;
+  }
+  std::vector<BYTE> current(static_cast<size_t>(size), 0);
+  std::vector<BYTE> chosen(static_cast<size_t>(size), 0);
+  auto* currentMode = reinterpret_cast<DEVMODEW*>(current.data());
+  auto* chosenMode = reinterpret_cast<DEVMODEW*>(chosen.data());
+  if (DocumentPropertiesW(owner, handle.handle, const_cast<wchar_t*>(name.c_str()), currentMode, nullptr,
+                          DM_OUT_BUFFER) < 0) {
+    SetPendingMessage(MSG_DRIVER_INVALID, DriverFileName(driver).c_str());
+    return 0;
+  }
+  const LONG answer = DocumentPropertiesW(owner, handle.handle, const_cast<wchar_t*>(name.c_str()), chosenMode,
+                                          currentMode, DM_IN_BUFFER | DM_IN_PROMPT | DM_OUT_BUFFER);
+  if (answer == IDOK) {
+    PRINTER_INFO_9W info{chosenMode};
+    SetPrinterW(handle.handle, 9, reinterpret_cast<BYTE*>(&info), 0);
+  }
+  return 1;
+}
