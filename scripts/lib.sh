@@ -17,6 +17,8 @@ if [ "$(locale charmap 2>/dev/null)" != "UTF-8" ]; then
   export LC_ALL=C.UTF-8
 fi
 
+source "$VEXLO_ROOT/scripts/print_queue.bash"
+
 vexlo_log() { printf '==> %s\n' "$*" >&2; }
 
 vexlo_as_root() {
@@ -40,7 +42,8 @@ vexlo_require_packages() {
 VEXLO_BUILD_PACKAGES=(cmake ninja-build g++ python3 g++-mingw-w64-x86-64-posix)
 VEXLO_WINE_PACKAGES=(wine wine64 fonts-wine fonts-dejavu-extra libasound2-data xvfb xauth xdotool x11-apps x11-utils imagemagick procps evilwm)
 VEXLO_WINE_FONTS=/usr/share/wine/fonts
-VEXLO_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev libical-dev xdg-utils desktop-file-utils libfile-mimeinfo-perl)
+VEXLO_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev libical-dev xdg-utils desktop-file-utils libfile-mimeinfo-perl
+                     cups printer-driver-cups-pdf poppler-utils)
 
 # The test peers from npm (node-pkware, the other implementation of the implode format
 # that the compression tests compare with), in build/node-peers.

@@ -16,6 +16,7 @@ e2e_cleanup() {
   local pid
   for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
   wineserver -k 2>/dev/null || true
+  vexlo_stop_print_queue
   rm -rf "$E2E_WORK"
 }
 trap e2e_cleanup EXIT
@@ -35,6 +36,25 @@ e2e_start_display() {
     E2E_PIDS+=("$!")
     sleep 0.5
   fi
+}
+
+# A private CUPS with the PDF printer as the prefix's default printer; before the display
+# starts. The PDFs land in VEXLO_PDF_OUT.
+e2e_start_print_queue() {
+  vexlo_start_print_queue || e2e_fail "no print queue"
+  vexlo_wine_default_printer || e2e_fail "the PDF printer is not the default printer"
+}
+
+# Waits for the next n PDFs of the queue and moves them into the output folder as
+# NAME-1.pdf ... in the order they came; prints their paths.
+e2e_take_pdfs() {
+  local name=$1 want=${2:-1} i=0 pdf
+  vexlo_wait_for_pdfs "$want" 30 || e2e_fail "$name: $want PDF(s) did not come from the queue"
+  for pdf in $(ls -tr "$VEXLO_PDF_OUT"/*.pdf); do
+    i=$((i + 1))
+    mv "$pdf" "$E2E_OUT/$name-$i.pdf"
+    echo "$E2E_OUT/$name-$i.pdf"
+  done
 }
 
 # A profile file of the scenario's own; the program reads it through VEXLO_INI.
