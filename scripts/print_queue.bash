@@ -60,7 +60,12 @@ DefaultAuthType None
 CONF
   printf 'Out %s\nAnonDirName %s\nLabel 0\nUserUMask 0022\nAnonUMask 0022\n' "$dir/out" "$dir/out" |
     vexlo_as_root tee "/etc/cups/cups-pdf-$instance.conf" >/dev/null || { rm -rf "$dir"; return 1; }
-  vexlo_as_root cupsd -f -c "$dir/etc/cupsd.conf" -s "$dir/etc/cups-files.conf" >"$dir/log/cupsd.txt" 2>&1 &
+  # Started directly (or by sudo, which hands a signal on), so the pid is cupsd's own.
+  if [ "$(id -u)" -eq 0 ]; then
+    cupsd -f -c "$dir/etc/cupsd.conf" -s "$dir/etc/cups-files.conf" >"$dir/log/cupsd.txt" 2>&1 &
+  else
+    sudo cupsd -f -c "$dir/etc/cupsd.conf" -s "$dir/etc/cups-files.conf" >"$dir/log/cupsd.txt" 2>&1 &
+  fi
   export VEXLO_CUPS_PID=$! VEXLO_CUPS_DIR=$dir VEXLO_CUPS_INSTANCE=$instance
   export CUPS_SERVER=$dir/cups.sock VEXLO_PDF_OUT=$dir/out
   # lpstat exits 0 even when no scheduler answers: its text says.
