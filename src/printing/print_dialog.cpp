@@ -182,17 +182,21 @@ INT_PTR CALLBACK FILEPRINTDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM l
   }
 }
 
-int OpenPrintDialog() {
-  PrintRequest request;
-  request.job = &printJob;
-  SetPendingMessage(MSG_INSUFFICIENT_MEMORY);
-  ShowHourglass(1);
+INT_PTR RunPrintDialog(PrintRequest* request) {
   ModalDialogOptions options;
   options.pendingMessage = false;
   options.hourglass = false;
   options.report = false;
   options.unicode = true;
-  const INT_PTR result = RunModalDialog(IDD_PRINT, FILEPRINTDLG, &request, options);
+  return RunModalDialog(IDD_PRINT, FILEPRINTDLG, request, options);
+}
+
+int OpenPrintDialog() {
+  PrintRequest request;
+  request.job = &printJob;
+  SetPendingMessage(MSG_INSUFFICIENT_MEMORY);
+  ShowHourglass(1);
+  const INT_PTR result = RunPrintDialog(&request);
   if (result == IDOK) RunPrintJob();
   ShowHourglass(0);
   ReportPendingMessage();

@@ -15,6 +15,10 @@ struct PrintRequest {
 
 INT_PTR CALLBACK FILEPRINTDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
+// The dialog alone, owned by the main window, on request; its result (1 OK, 2 Cancel, -1
+// when it could not be made or found no printer). Nothing is reported.
+INT_PTR RunPrintDialog(PrintRequest* request);
+
 // The dialog owned by the main window, then the job when it ended with OK; every failure
 // is reported as a message. The dialog's result: 1 OK, 2 Cancel, -1 when it could not be
 // made or no printer could be reached.

@@ -24,6 +24,7 @@
 #include "shell/single_instance.h"
 #include "support/temp_folder.h"
 #include "support/box_answerer.h"
+#include "printing/print_fixture.h"
 #include "vexlo/utility_lookup.h"
 #include "vexlo/vexlo.h"
 
@@ -238,10 +239,49 @@ TEST_F(MainWindowTest, MenuGreysWhatCannotBeDone) {
   EXPECT_FALSE(greyed(IDM_FILE_SAVE_AS));
   EXPECT_FALSE(greyed(IDM_FILE_NEW));
   EXPECT_FALSE(greyed(IDM_FILE_EXIT));
-  EXPECT_TRUE(greyed(IDM_FILE_PRINT));  // no printer support in this build
   AddEventToday("Lunch");
   SendMessageA(shellWindows.mainWindow, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
   EXPECT_FALSE(greyed(IDM_FILE_SAVE));
+}
+
+// The printer commands follow WIN.INI at start-up and after every change of the
+// settings: greyed, never removed, while no printer can take them.
+TEST_F(MainWindowTest, PrinterCommandsFollowThePrinterSettings) {
+  WinIniGuard winIni;
+  winIni.SetPrinter("Vexlo Test Desk", "HPPCL,None");
+  winIni.SetDevice("Vexlo Test Desk,HPPCL,None");
+  WriteProfile("[Internal]\r\n");
+  ASSERT_TRUE(Start(""));
+  HMENU menu = GetMenu(shellWindows.mainWindow);
+  auto state = [menu](UINT id) {
+    SendMessageA(shellWindows.mainWindow, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+    const UINT flags = GetMenuState(menu, id, MF_BYCOMMAND);
+    if (flags == static_cast<UINT>(-1)) return "missing";
+    return (flags & MF_GRAYED) ? "greyed" : "enabled";
+  };
+  EXPECT_STREQ("greyed", state(IDM_FILE_PRINT));  // the start-up's test: the default is on "None"
+  EXPECT_STREQ("greyed", state(IDM_FILE_PAGE_SETUP));
+  EXPECT_STREQ("enabled", state(IDM_FILE_PRINTER_SETUP));  // PDF is installed
+  struct Case {
+    const char* device;
+    const char* pdf;  // the PDF printer's value in "devices"
+    const char *print, *pageSetup, *printerSetup;
+  };
+  const Case cases[] = {
+      {kPdfDevice, "wineps.drv,CUPS:PDF", "enabled", "enabled", "enabled"},
+      {"None", "wineps.drv,CUPS:PDF", "greyed", "greyed", "enabled"},
+      {"Vexlo Test Desk,HPPCL,None", "wineps.drv,None", "greyed", "greyed", "greyed"},
+      {kPdfDevice, "wineps.drv,None", "enabled", "enabled", "greyed"},
+  };
+  for (const Case& c : cases) {
+    winIni.SetDevice(c.device);
+    winIni.SetPrinter("PDF", c.pdf);
+    SendMessageA(shellWindows.mainWindow, WM_WININICHANGE, 0, reinterpret_cast<LPARAM>("windows"));
+    EXPECT_STREQ(c.print, state(IDM_FILE_PRINT)) << c.device << " / " << c.pdf;
+    EXPECT_STREQ(c.pageSetup, state(IDM_FILE_PAGE_SETUP)) << c.device << " / " << c.pdf;
+    EXPECT_STREQ(c.printerSetup, state(IDM_FILE_PRINTER_SETUP)) << c.device << " / " << c.pdf;
+    EXPECT_EQ(MSG_NONE, PendingMessageId()) << c.device;  // the tests' messages are cleared
+  }
 }
 
 struct CloseCase {
