@@ -10,6 +10,7 @@
 #include "print_fixture.h"
 #include "printing/page_setup_dialog.h"
 #include "resources/caldesk_ids.h"
+#include "support/help_recorder.h"
 
 namespace {
 
@@ -50,6 +51,9 @@ TEST(PageSetupDialog, OpensWithTheStoredTextsAndMarginDefaults) {
     DialogDriver driver("Page Setup", [&](HWND dialog) {
       shown = Shown(dialog);
       headerFocused = GetFocus() == GetDlgItem(dialog, IDC_PAGE_HEADER);
+      Click(dialog, IDC_HELP_BUTTON);  // help leaves the dialog up
+      EXPECT_EQ(L"page-setup.html", TakeHelpPageName());
+      EXPECT_TRUE(IsWindow(dialog));
       Click(dialog, IDCANCEL);
     });
     EXPECT_EQ(IDCANCEL, OpenPageSetupDialog()) << c.what;

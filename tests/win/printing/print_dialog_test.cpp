@@ -13,6 +13,7 @@
 #include "printing/print_dialog.h"
 #include "printing/print_job.h"
 #include "resources/caldesk_ids.h"
+#include "support/help_recorder.h"
 
 namespace {
 
@@ -113,6 +114,9 @@ TEST_F(PrintDialogTest, DayAndYearForceSinglePages) {
       Click(dialog, IDC_PRINT_MONTH);
       EXPECT_TRUE(Enabled(dialog, IDC_PRINT_DOUBLE)) << style;
     }
+    Click(dialog, IDC_HELP_BUTTON);  // help leaves the dialog up
+    EXPECT_EQ(L"print.html", TakeHelpPageName());
+    EXPECT_TRUE(IsWindow(dialog));
     Click(dialog, IDCANCEL);
   });
 }

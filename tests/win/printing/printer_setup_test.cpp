@@ -11,6 +11,7 @@
 #include "printing/printer_access.h"
 #include "printing/printer_setup_dialog.h"
 #include "resources/caldesk_ids.h"
+#include "support/help_recorder.h"
 
 namespace {
 
@@ -52,6 +53,9 @@ TEST(PrinterSetupDialog, ListsConnectedPortsAndSelectsTheDefault) {
     items = ListItems(list);
     selected = Selected(list);
     EXPECT_EQ(list, GetFocus());
+    Click(dialog, IDC_HELP_BUTTON);  // help leaves the dialog up
+    EXPECT_EQ(L"printer-setup.html", TakeHelpPageName());
+    EXPECT_TRUE(IsWindow(dialog));
     Click(dialog, IDCANCEL);
   });
   EXPECT_EQ(IDCANCEL, OpenPrinterSetupDialog());
