@@ -1,5 +1,6 @@
 #include "animation/animation_file.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -235,7 +236,11 @@ AnimationReadStatus ReadDiff(Reader& r, AnimationData& d) {
     if (f.left > f.right || f.right > b.frameWidth || f.first > f.last || f.last > b.frameHeight)
       return ARS_DAMAGED;
     f.streamOffset = r.at;
-    if (!ExplodeZeroFilled(r.file.subspan(r.at, f.packedLength), expanded)) return ARS_DAMAGED;
+    // A record without a stream has nothing but zeros after it, as the player sees it.
+    if (f.packedLength == 0)
+      std::fill(expanded.begin(), expanded.end(), uint8_t{0});
+    else if (!ExplodeZeroFilled(r.file.subspan(r.at, f.packedLength), expanded))
+      return ARS_DAMAGED;
     if (!ApplyDiffPatches(expanded, f.patchCount, bits)) return ARS_DAMAGED;
     r.at += f.packedLength;
   }

@@ -2,6 +2,7 @@
 // Small animation files made by hand for the tests: sprite animations of a few objects,
 // steps and 4-bit pictures, and difference animations of a small 4-bit frame with
 // patched frames. Every field can be set, so a test can break exactly one of them.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <optional>
