@@ -262,6 +262,116 @@ TEST_F(AnimationPlayerTest, DifferenceFramesArePatchedIntoTheirRows) {
   EXPECT_EQ(Done(), 1);
 }
 
+// The cursor's display count, read without changing it.
+int CursorCount() {
+  ShowCursor(FALSE);
+  return ShowCursor(TRUE);
+}
+
+TEST_F(AnimationPlayerTest, EveryEndKillsTheTimerRepaintsAndGivesTheCursorBack) {
+  const int cursor = CursorCount();
+  for (int stop = 0; stop < 2; ++stop) {
+    ASSERT_EQ(Load(Build(OneSprite(kRedIndex, 1, 2))), 1);
+    ASSERT_EQ(PlayAnimation(target_), 1);
+    ValidateRect(target_, nullptr);
+    SpriteTick();
+    EXPECT_EQ(CursorCount(), cursor - 1) << "hidden while it plays";
+    if (stop) {
+      StopAnimation();
+    } else {
+      SpriteTick();
+      SpriteTick();
+    }
+    EXPECT_EQ(AnimationPlaying(ANIMATION_PLAY_ANY), 0) << stop;
+    EXPECT_EQ(Done(), 1) << stop;
+    EXPECT_FALSE(KillTimer(target_, ANIMATION_TIMER_ID)) << "the timer is gone " << stop;
+    EXPECT_TRUE(GetUpdateRect(target_, nullptr, FALSE)) << "a repaint is due " << stop;
+    EXPECT_EQ(CursorCount(), cursor) << stop;
+  }
+}
+
+TEST_F(AnimationPlayerTest, StepsOfDurationZeroLastOneTickEach) {
+  Sprite s = OneSprite(kRedIndex, 10, 0);
+  s.steps.push_back(s.steps[0]);
+  s.steps.push_back(s.steps[0]);
+  ASSERT_EQ(Load(Build(s)), 1);
+  ASSERT_EQ(PlayAnimation(target_), 1);
+  int ticks = 0;
+  while (AnimationPlaying(ANIMATION_PLAY_ANY) && ticks < 10) {
+    SpriteTick();
+    ++ticks;
+  }
+  EXPECT_EQ(ticks, 4);  // three steps of one tick, and the tick that ends
+  EXPECT_EQ(Done(), 1);
+}
+
+TEST_F(AnimationPlayerTest, AnEraserTakingAnObjectsSaveUnderWipesIt) {
+  Sprite s = OneSprite(kRedIndex, 3, 2);
+  Object eraser;
+  eraser.objectFlags = AOF_ERASER | AOF_TAKESAVE | AOF_TAKEPOS | AOF_TAKESIZE;
+  eraser.celCount = 0;
+  eraser.cels.clear();
+  s.objects.push_back(eraser);
+  Step wipe;
+  wipe.objects = {1};
+  wipe.duration = 1;
+  s.steps.push_back(wipe);
+  Step hold;  // keeps the animation going after the wipe, drawing nothing
+  hold.objects = {};
+  hold.duration = 2;
+  s.steps.push_back(hold);
+  ASSERT_EQ(Load(Build(s)), 1);
+  ASSERT_EQ(PlayAnimation(target_), 1);
+  SpriteTick();
+  SpriteTick();  // the sprite at 16..19
+  EXPECT_EQ(Pixel(16, 12), kRed);
+  SpriteTick();  // the eraser puts back what was under it
+  for (int x = 10; x < 24; ++x) EXPECT_EQ(Pixel(x, 12), x >= 20 ? kBlack : kWhite) << x;
+  EXPECT_EQ(AnimationPlaying(ANIMATION_PLAY_ANY), 1);
+}
+
+TEST_F(AnimationPlayerTest, DissolvesEndWithTheWholePictureShown) {
+  Sprite s = OneSprite(kRedIndex, 0, 1);
+  s.objects[0].drawFlags = AODRAW_DISSOLVE;
+  s.background = Pic(30, 20);
+  s.background->fill = kBlueIndex;
+  s.header.bgX = 40;
+  s.header.flags = ANF_DISSOLVEBG;
+  ASSERT_EQ(Load(Build(s)), 1);
+  ASSERT_EQ(PlayAnimation(target_), 1);
+  SpriteTick();
+  for (int y = 10; y < 30; y += 3)
+    for (int x = 50; x < 80; x += 2) ASSERT_EQ(Pixel(x, y), kBlue) << x << "," << y;
+  for (int y = 10; y < 14; ++y)
+    for (int x = 10; x < 14; ++x) EXPECT_EQ(Pixel(x, y), kRed) << x << "," << y;
+}
+
+TEST_F(AnimationPlayerTest, ABoxAnimationIsClippedToItsRectangle) {
+  Sprite s = OneSprite(kRedIndex, 0, 1);
+  s.header.flags = ANF_INBOX;
+  s.header.width = 2;  // the sprite is 4 wide: its right half lies outside
+  ASSERT_EQ(Load(Build(s)), 1);
+  ASSERT_EQ(PlayAnimation(target_), 1);
+  EXPECT_EQ(AnimationPlaying(ANIMATION_PLAY_BOX), 1);
+  EXPECT_EQ(AnimationPlaying(ANIMATION_PLAY_DIRECT), 0);
+  SpriteTick();
+  EXPECT_EQ(Pixel(10, 11), kRed);
+  EXPECT_EQ(Pixel(11, 11), kRed);
+  EXPECT_EQ(Pixel(12, 11), kWhite);
+  EXPECT_EQ(Pixel(13, 11), kWhite);
+}
+
+TEST_F(AnimationPlayerTest, ATargetDestroyedUnderTheAnimationEndsIt) {
+  ASSERT_EQ(Load(Build(OneSprite(kRedIndex, 1, 50))), 1);
+  ASSERT_EQ(PlayAnimation(target_), 1);
+  SpriteTick();
+  DestroyWindow(target_);
+  target_ = nullptr;
+  EXPECT_EQ(AnimationPlaying(ANIMATION_PLAY_ANY), 0);
+  EXPECT_EQ(StopAnimation(), 1);
+  EXPECT_EQ(LoadedAnimationHeader(), nullptr);
+}
+
 TEST_F(AnimationPlayerTest, RefusedFilesReportTheirMessageAndLeaveNothingLoaded) {
   const std::string name = folder_.File("a.ani");
   const auto message = [&](uint16_t id) {
