@@ -26,19 +26,59 @@ struct WaveOutState {
 
 WaveOutState waveOut;
 
+// winmm.dll is loaded when the first sound is opened rather than with the program: it
+// brings four more system libraries with it, and nothing before the first alarm needs
+// any of them. Once loaded it stays for the rest of the run.
+template <typename Function>
+Function* Bind(HMODULE library, const char* name) {
+  return reinterpret_cast<Function*>(reinterpret_cast<void*>(GetProcAddress(library, name)));
+}
+
+struct WaveOutCalls {
+  decltype(waveOutOpen)* open = nullptr;
+  decltype(waveOutClose)* close = nullptr;
+  decltype(waveOutPrepareHeader)* prepareHeader = nullptr;
+  decltype(waveOutUnprepareHeader)* unprepareHeader = nullptr;
+  decltype(waveOutWrite)* write = nullptr;
+  decltype(waveOutReset)* reset = nullptr;
+};
+
+WaveOutCalls calls;
+
+// 1 when every call is bound; 0 (and nothing bound) when the library or a call is missing.
+int BindWaveOutCalls() {
+  if (calls.open) return 1;
+  HMODULE library = LoadLibraryExW(L"winmm.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  if (!library) return 0;
+  WaveOutCalls bound;
+  bound.open = Bind<decltype(waveOutOpen)>(library, "waveOutOpen");
+  bound.close = Bind<decltype(waveOutClose)>(library, "waveOutClose");
+  bound.prepareHeader = Bind<decltype(waveOutPrepareHeader)>(library, "waveOutPrepareHeader");
+  bound.unprepareHeader = Bind<decltype(waveOutUnprepareHeader)>(library, "waveOutUnprepareHeader");
+  bound.write = Bind<decltype(waveOutWrite)>(library, "waveOutWrite");
+  bound.reset = Bind<decltype(waveOutReset)>(library, "waveOutReset");
+  if (!bound.open || !bound.close || !bound.prepareHeader || !bound.unprepareHeader || !bound.write ||
+      !bound.reset) {
+    FreeLibrary(library);
+    return 0;
+  }
+  calls = bound;
+  return 1;
+}
+
 int HeaderDone() {
   return (*static_cast<volatile DWORD*>(&waveOut.header.dwFlags) & WHDR_DONE) != 0;
 }
 
 void ResetWaveOut() {
   if (!waveOut.wave) return;
-  waveOutReset(waveOut.wave);
-  if (waveOut.prepared) waveOutUnprepareHeader(waveOut.wave, &waveOut.header, sizeof(WAVEHDR));
+  calls.reset(waveOut.wave);
+  if (waveOut.prepared) calls.unprepareHeader(waveOut.wave, &waveOut.header, sizeof(WAVEHDR));
   waveOut.prepared = 0;
 }
 
 int OpenWaveOut(int sampleRate) {
-  if (waveOut.wave) return 0;
+  if (waveOut.wave || !BindWaveOutCalls()) return 0;
   UniqueEvent done(CreateEventA(nullptr, FALSE, FALSE, nullptr));
   if (!done) return 0;
   WAVEFORMATEX format{};
@@ -49,8 +89,8 @@ int OpenWaveOut(int sampleRate) {
   format.nBlockAlign = 2;
   format.nAvgBytesPerSec = format.nSamplesPerSec * format.nBlockAlign;
   HWAVEOUT wave = nullptr;
-  if (waveOutOpen(&wave, WAVE_MAPPER, &format, reinterpret_cast<DWORD_PTR>(done.get()), 0,
-                  CALLBACK_EVENT) != MMSYSERR_NOERROR)
+  if (calls.open(&wave, WAVE_MAPPER, &format, reinterpret_cast<DWORD_PTR>(done.get()), 0,
+                 CALLBACK_EVENT) != MMSYSERR_NOERROR)
     return 0;
   waveOut.wave = wave;
   waveOut.done = std::move(done);
@@ -63,10 +103,10 @@ int PlayWaveOut(const int16_t* samples, size_t count) {
   waveOut.header = WAVEHDR{};
   waveOut.header.lpData = reinterpret_cast<LPSTR>(const_cast<int16_t*>(samples));
   waveOut.header.dwBufferLength = static_cast<DWORD>(count * 2);
-  if (waveOutPrepareHeader(waveOut.wave, &waveOut.header, sizeof(WAVEHDR)) != MMSYSERR_NOERROR)
+  if (calls.prepareHeader(waveOut.wave, &waveOut.header, sizeof(WAVEHDR)) != MMSYSERR_NOERROR)
     return 0;
   waveOut.prepared = 1;
-  if (waveOutWrite(waveOut.wave, &waveOut.header, sizeof(WAVEHDR)) != MMSYSERR_NOERROR) {
+  if (calls.write(waveOut.wave, &waveOut.header, sizeof(WAVEHDR)) != MMSYSERR_NOERROR) {
     ResetWaveOut();
     return 0;
   }
@@ -93,7 +133,7 @@ int WaveOutPlaying() { return waveOut.wave && waveOut.prepared && !HeaderDone();
 void CloseWaveOut() {
   if (!waveOut.wave) return;
   ResetWaveOut();
-  waveOutClose(waveOut.wave);
+  calls.close(waveOut.wave);
   waveOut.wave = nullptr;
   waveOut.done.reset();
 }

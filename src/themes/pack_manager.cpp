@@ -161,7 +161,8 @@ int LoadThemePacks(HWND mainWindow) {
     return 0;
   }
   table.themesMenu = popup;
-  DrawMenuBar(mainWindow);
+  // At start-up the window is not shown yet and draws its menu bar when it is.
+  if (IsWindowVisible(mainWindow)) DrawMenuBar(mainWindow);
   const std::vector<std::string> keys = ProfileKeyNames(Text(IDS_THEME_PACKS_SECTION));
   for (int i = 0; i < static_cast<int>(keys.size()); ++i) {
     if (i == kMaxThemePacks) {

@@ -88,11 +88,36 @@ int ShellOpen(const wchar_t* pagePath) {
   return 0;
 }
 
+// COM comes from ole32.dll, loaded when help first opens a page rather than with the
+// program: nothing before that needs it, and it brings two more system libraries along.
+struct ComCalls {
+  decltype(CoInitializeEx)* initialize = nullptr;
+  decltype(CoUninitialize)* uninitialize = nullptr;
+};
+
+const ComCalls& BindComCalls() {
+  static const ComCalls calls = [] {
+    ComCalls bound;
+    HMODULE ole = LoadLibraryExW(L"ole32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (!ole) return bound;
+    bound.initialize = reinterpret_cast<decltype(CoInitializeEx)*>(
+        reinterpret_cast<void*>(GetProcAddress(ole, "CoInitializeEx")));
+    bound.uninitialize = reinterpret_cast<decltype(CoUninitialize)*>(
+        reinterpret_cast<void*>(GetProcAddress(ole, "CoUninitialize")));
+    if (!bound.initialize || !bound.uninitialize) bound = ComCalls{};
+    return bound;
+  }();
+  return calls;
+}
+
 int OpenWithShell(const wchar_t* pagePath) {
   // The shell may hand the page to a handler that lives in a COM object.
-  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+  const ComCalls& com = BindComCalls();
+  const HRESULT started = com.initialize
+                              ? com.initialize(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE)
+                              : E_FAIL;
   const int opened = ShellOpen(pagePath);
-  if (SUCCEEDED(com)) CoUninitialize();
+  if (SUCCEEDED(started)) com.uninitialize();
   return opened;
 }
 
