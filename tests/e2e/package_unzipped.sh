@@ -29,6 +29,16 @@ for file in caldesk.exe vexlo.dll vexlotp.dll mirthly2.dll valmanac.dll cetool.e
   [ -f "$folder/$file" ] || e2e_fail "the package has no $file"
 done
 grep -qv $'\r$' "$folder/READ-ME.txt" && e2e_fail "READ-ME.txt has lines without Windows line ends"
+# Every data folder beside the built program comes along (the packs' data, the help pages).
+for data in "$(dirname "$E2E_PROGRAM")"/*/; do
+  [ -d "$folder/$(basename "$data")" ] || e2e_fail "the package has no $(basename "$data") folder"
+done
+# Every file the profile registers is in the package, where its relative path points.
+while IFS='=' read -r key value; do
+  value=${value%$'\r'}
+  [[ $value =~ \.[A-Za-z0-9]{2,4}$ ]] || continue
+  [ -f "$folder/${value//\\//}" ] || e2e_fail "vexlo.ini registers $key=$value, which the package lacks"
+done <"$folder/vexlo.ini"
 # Nothing in the profile may point into the build or at another machine's folders.
 grep -qE '^[^=]*=([A-Za-z]:|\\|/)' "$folder/vexlo.ini" && e2e_fail "vexlo.ini holds full paths: $(grep -E '=([A-Za-z]:|\\|/)' "$folder/vexlo.ini")"
 cp "$folder/vexlo.ini" "$E2E_OUT/vexlo-as-packed.ini"
