@@ -17,6 +17,7 @@
 #endif
 
 #include "calendar/day_number.h"
+#include "cetool_ics.h"
 #include "cetool_text.h"
 #include "events/event_editing.h"
 #include "events/event_record.h"
@@ -40,6 +41,8 @@ constexpr char kUsage[] =
     "  cetool replace FILE DATE INDEX HH:MM TEXT [OPTIONS]\n"
     "  cetool delete FILE DATE INDEX\n"
     "  cetool resave IN OUT                  open IN and save it as OUT\n"
+    "  cetool export-ics FILE OUT.ics [FROM TO]\n"
+    "  cetool import-ics IN.ics FILE [--replace] [--from DATE] [--to DATE]\n"
     "OPTIONS: --alarm SOUND (1-7)  --icon N (0-12)\n"
     "         --rule FROM TO RULEBITS DAYVALUE WEEKVALUE MONTHVALUE\n"
     "Dates are YYYY-MM-DD (1600-01-01 to 9999-12-31); in TEXT \\t is a TAB (name, TAB,\n"
@@ -313,16 +316,14 @@ int CommandDelete(int argc, char** argv) {
   return EditAndSave(day, [&] { return DeleteEvent(day, id) != 0; });
 }
 
-// Saves the open document as target through the document's own save, so that a
-// read-only, locked, changed or linked target is treated as the program treats it.
-int CommandResave(int argc, char** argv) {
-  if (argc != 4) return Usage("resave takes two files");
-  if (!OpenOrFail(argv[2])) return Failed("cannot open the file");
+// Save As to target without a question (a file there is replaced), through the
+// document's own save, so that a read-only, locked, changed or linked target is
+// treated as the program treats it.
+int SaveAsTarget(const char* name) {
   char target[kFilePathCapacity];
-  if (!FileFullPath(argv[3], target, sizeof target) ||
-      !AppendDefaultExtension(target, sizeof target)) {
-    SetPendingMessage(MSG_PATH_TOO_LONG, argv[3]);
-    return Failed("bad output name");
+  if (!FileFullPath(name, target, sizeof target) || !AppendDefaultExtension(target, sizeof target)) {
+    SetPendingMessage(MSG_PATH_TOO_LONG, name);
+    return 0;
   }
   newFileTarget = target;
   DocumentCallbacks callbacks;
@@ -331,8 +332,28 @@ int CommandResave(int argc, char** argv) {
   store.documentModified = 1;
   int ok = SaveDocument(SD_SAVE_AS) && std::strcmp(DocumentPath(), target) == 0 && !store.documentModified;
   InstallDocumentCallbacks(DocumentCallbacks{});
-  return ok ? kExitOk : Failed("cannot save the file");
+  return ok;
 }
+
+int ParseDayNumber(const char* text, int& day) {
+  DayNumber n;
+  if (!ParseDay(text, n)) return 0;
+  day = n;
+  return 1;
+}
+
+// Saves the open document as target through the document's own save, so that a
+// read-only, locked, changed or linked target is treated as the program treats it.
+int CommandResave(int argc, char** argv) {
+  if (argc != 4) return Usage("resave takes two files");
+  if (!OpenOrFail(argv[2])) return Failed("cannot open the file");
+  return SaveAsTarget(argv[3]) ? kExitOk : Failed("cannot save the file");
+}
+
+constexpr CetoolDocument kDocument{OpenOrFail, Failed, Usage, ParseDayNumber, SaveAsTarget};
+
+int CommandExport(int argc, char** argv) { return CommandExportIcs(argc, argv, kDocument); }
+int CommandImport(int argc, char** argv) { return CommandImportIcs(argc, argv, kDocument); }
 
 struct Command {
   const char* name;
@@ -342,11 +363,15 @@ struct Command {
 constexpr Command kCommands[] = {
     {"new", CommandNew},         {"days", CommandDays},     {"add", CommandAdd},
     {"replace", CommandReplace}, {"delete", CommandDelete}, {"resave", CommandResave},
+    {"export-ics", CommandExport}, {"import-ics", CommandImport},
 };
 
-// Which arguments name files: the FILE of every command and the OUT of resave.
+// Which arguments name files: the FILE of every command and the second file of
+// resave, export-ics and import-ics.
 [[maybe_unused]] bool IsFileArgument(char** argv, int argc, int i) {
-  return i == 2 || (i == 3 && argc > 1 && std::strcmp(argv[1], "resave") == 0);
+  const bool twoFiles = argc > 1 && (std::strcmp(argv[1], "resave") == 0 || std::strcmp(argv[1], "export-ics") == 0 ||
+                                     std::strcmp(argv[1], "import-ics") == 0);
+  return i == 2 || (i == 3 && twoFiles);
 }
 
 }  // namespace
