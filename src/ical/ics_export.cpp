@@ -56,7 +56,8 @@ struct Writer {
     Text("SUMMARY", name);
     if (tab && tab[1]) Text("DESCRIPTION", tab + 1);
     if (r[REC_ICON]) Line(std::string(kIcsIconProperty) + ":" + std::to_string(r[REC_ICON]));
-    if (r[REC_SOUND]) Line(std::string(kIcsSoundProperty) + ":" + std::to_string(r[REC_SOUND]));
+    // An alarm without a sound stays one: a reader takes a plain beep otherwise.
+    if (r[REC_SOUND] || (RecordFlags(r) & EVF_ALARM)) Line(std::string(kIcsSoundProperty) + ":" + std::to_string(r[REC_SOUND]));
   }
 
   void End(const uint8_t* r) {

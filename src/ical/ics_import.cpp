@@ -502,13 +502,20 @@ int ApplyIcsImport(const IcsPlan& plan, IcsImportReport& report) {
     if (!RecordIsRecurring(e.record)) order.push_back(&e);
   std::stable_sort(order.begin() + static_cast<std::ptrdiff_t>(rules), order.end(),
                    [](const IcsPlannedEvent* a, const IcsPlannedEvent* b) { return a->day < b->day; });
+  // An event the book holds already is not added again, so that a file read twice
+  // adds its events once; one the file itself holds twice is added twice.
+  std::map<std::pair<DayNumber, std::string>, std::pair<int, int>> repeats;  // seen, added
   for (const IcsPlannedEvent* e : order) {
     const bool recurring = RecordIsRecurring(e->record);
     DayList* list = GetDayEvents(e->day);
     if (list == nullptr) return 0;
-    bool there = false;
-    for (uint16_t k = 0; k < list->count && !there; ++k) there = SameEvent(list->entries[k].record, e->record);
-    if (there) {
+    int same = 0;
+    for (uint16_t k = 0; k < list->count; ++k) same += SameEvent(list->entries[k].record, e->record);
+    auto& [seen, added] =
+        repeats[{e->day, std::string(reinterpret_cast<const char*>(e->record), kRecurringHeadSize) +
+                             reinterpret_cast<const char*>(e->record + kRecurringHeadSize)}];
+    ++seen;
+    if (same - added >= seen) {
       report.refused.push_back(Label(*e) + ": it is in the book already on " + DayText(e->day));
       continue;
     }
@@ -519,6 +526,7 @@ int ApplyIcsImport(const IcsPlan& plan, IcsImportReport& report) {
       continue;
     }
     if (AddEvent(e->day, e->record) < 0) return 0;
+    ++added;
     if (recurring) ++report.addedRules;
     else if (e->expanded) ++report.addedFromExpansion;
     else ++report.addedOneTime;

@@ -110,15 +110,12 @@ const IcsProperty* IcsComponent::Find(std::string_view name) const {
 int ParseIcsStructure(std::string_view text, std::vector<IcsComponent>& calendars, IcsError& error) {
   calendars.clear();
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  size_t badAt = 0;
-  if (!IsValidUtf8(text, &badAt)) {
-    int line = 1;
-    for (size_t i = 0; i < badAt; ++i) line += text[i] == '\n';
-    return Fail(error, line, "the text is not UTF-8");
-  }
   std::vector<ContentLine> lines;
   if (!Unfold(text, lines, error)) return 0;
   if (lines.empty()) return Fail(error, 1, "the file is empty");
+  // After unfolding: folding counts octets, so a writer may split a character.
+  for (const ContentLine& line : lines)
+    if (!IsValidUtf8(line.text)) return Fail(error, line.line, "the line is not UTF-8");
 
   std::vector<IcsComponent> open;  // the components being read, outermost first
   for (const ContentLine& line : lines) {

@@ -125,8 +125,10 @@ bool Selected(const IcsRule& r, const DayFields& start, DayNumber n) {
       if (!r.byDay.empty() && !WeekdayMatches(r.byDay, n, f.weekday, f.monthFirst, f.monthLast)) return false;
       return !r.byMonthDay.empty() || !r.byDay.empty() || f.day == start.day;
     case IcsFrequency::kYearly: {
+      // Without BYMONTH the start's month is the one, unless BYDAY spreads over the
+      // whole year (as libical reads it).
       const bool expandsDays = !r.byMonthDay.empty() || !r.byDay.empty();
-      if (!r.byMonth && !expandsDays && f.month != start.month) return false;
+      if (!r.byMonth && r.byDay.empty() && f.month != start.month) return false;
       if (!r.byMonthDay.empty() && !MonthDayMatches(r.byMonthDay, f)) return false;
       if (!r.byDay.empty()) {
         const bool inMonth = r.byMonth != 0;
@@ -486,7 +488,7 @@ int IcsRuleToBook(const IcsRule& rule, DayNumber startDay, DayNumber toDay, uint
       if (!rule.byMonthDay.empty() && !rule.byDay.empty()) return 0;
       if (rule.byMonth) {
         if (!months(interval)) return 0;
-      } else if (rule.byMonthDay.empty() && rule.byDay.empty()) {
+      } else if (rule.byDay.empty()) {
         if (interval == 1) {
           bits |= RB_MONTHS;
           monthValue = static_cast<uint16_t>(1u << (s.month - 1));
@@ -496,7 +498,7 @@ int IcsRuleToBook(const IcsRule& rule, DayNumber startDay, DayNumber toDay, uint
           monthValue = static_cast<uint16_t>(interval * 12 - 1);
         }
       } else {
-        // Days of every month of the year; weekdays counted in the year are not a
+        // Weekdays of every month of the year; counted in the year they are not a
         // month's.
         if (interval != 1 || ordinals) return 0;
         bits |= RB_EVERY_MONTHS;
