@@ -22,6 +22,7 @@ namespace {
 // Recurring events with COUNT beyond this are not followed to their last day to find
 // the book's end of the rule; they are written out over the import range instead.
 constexpr int kLongestCountFollowed = 100000;
+constexpr DayNumber kDaysCountFollowed = 400 * 366;
 
 std::string DayText(DayNumber day) {
   int y, m, d;
@@ -137,6 +138,14 @@ struct Reader {
     for (char& c : name)
       if (c == '\t' || c == '\r' || c == '\n') c = ' ';
     std::string notes = description ? Utf8ToCodePage(UnescapeIcsText(description->value), &replacedCharacters) : "";
+    // Control characters other than TAB and line breaks have no place in the book's texts.
+    for (std::string* t : {&name, &notes})
+      t->erase(std::remove_if(t->begin(), t->end(),
+                              [](char c) {
+                                const auto b = static_cast<unsigned char>(c);
+                                return (b < 0x20 && b != '\t' && b != '\r' && b != '\n') || b == 0x7F;
+                              }),
+               t->end());
     if (name.size() > kMaxNameLength || notes.size() > kMaxNotesLength) ++cutTexts;
     name.resize(std::min(name.size(), kMaxNameLength));
     notes.resize(std::min(notes.size(), kMaxNotesLength));
@@ -324,11 +333,15 @@ struct Reader {
         const IcsSeconds until = u.dateOnly ? u.wall + kSecondsPerDay - 1 : u.utc ? FromUtc(clock, u.wall) : u.wall;
         toDay = IcsDayOf(until) - (IcsSecondOfDay(until) < second ? 1 : 0);
       } else if (rule.count > 0) {
+        // Followed for at most a few centuries: a rule whose last day lies further
+        // out is written out over the range instead.
+        const DayNumber horizon = std::min<DayNumber>(LAST_DAY_NUMBER, startDay + kDaysCountFollowed);
         if (rule.count > kLongestCountFollowed) {
           ends = false;
         } else {
-          ExpandIcsRule(rule, start.wall, std::nullopt, startDay, LAST_DAY_NUMBER, days);
-          toDay = days.empty() ? startDay : days.back();
+          ExpandIcsRule(rule, start.wall, std::nullopt, startDay, horizon, days);
+          ends = static_cast<int>(days.size()) == rule.count;
+          toDay = ends ? days.back() : startDay;
         }
       }
       if (!ends || startDay < FIRST_DAY_NUMBER || toDay < startDay ||
