@@ -68,6 +68,40 @@ TEST(CetoolWin, ConsoleToolListsWhatItAdded) {
   EXPECT_NE(missing.out.find("does not exist."), std::string::npos) << missing.out;
 }
 
+// The Windows cetool writes a calendar file beside the event file (through its
+// temporary name) and reads it back into a new event file with the same events; a
+// malformed calendar file names its line and leaves the event file alone.
+TEST(CetoolWin, CalendarFileRoundTrip) {
+  TempFolder folder;
+  const std::string a = "\"" + folder.File("a b.ce") + "\"", ics = "\"" + folder.File("a b.ics") + "\"",
+                    b = "\"" + folder.File("b.ce") + "\"";
+  ASSERT_EQ(Cetool("new " + a).status, 0u);
+  ASSERT_EQ(Cetool("add " + a + " 2024-03-05 12:30 \"Lunch\\twith Ann, Bob\" --alarm 3 --icon 2").status, 0u);
+  ASSERT_EQ(Cetool("add " + a + " 2024-01-01 07:00 Fortnight --rule 2024-01-01 2025-06-30 0x2a 0x15 1 0").status, 0u);
+  ToolRun exported = Cetool("export-ics " + a + " " + ics + " 2024-01-01 2024-12-31");
+  ASSERT_EQ(exported.status, 0u) << exported.out;
+  EXPECT_EQ(exported.out, "exported: 1 one-time event, 1 recurring event with a rule\n");
+  FileHandle file;
+  ASSERT_EQ(FileOpen(folder.File("a b.ics").c_str(), FOM_READ, file), 1);
+  std::string text(static_cast<size_t>(FileSize(file)), '\0');
+  ASSERT_EQ(FileRead(file, text.data(), text.size()), static_cast<int64_t>(text.size()));
+  EXPECT_NE(text.find("RRULE:FREQ=WEEKLY;INTERVAL=2;WKST=MO;BYDAY=MO,WE,FR;UNTIL=20250630T070000\r\n"),
+            std::string::npos)
+      << text;
+  ToolRun imported = Cetool("import-ics " + ics + " " + b + " --from 2024-01-01 --to 2024-12-31");
+  ASSERT_EQ(imported.status, 0u) << imported.out;
+  EXPECT_EQ(imported.out, "imported: 1 one-time event, 1 recurring event\n");
+  EXPECT_EQ(Cetool("days " + b + " 2024-01-01 2024-12-31").out, Cetool("days " + a + " 2024-01-01 2024-12-31").out);
+  const std::string bad = folder.File("bad.ics");
+  FileHandle badFile;
+  ASSERT_EQ(FileOpen(bad.c_str(), FOM_CREATE, badFile), 1);
+  ASSERT_EQ(FileWrite(badFile, "BEGIN:VCALENDAR\r\nSUMMARY\r\n", 25), 25);
+  FileClose(badFile);
+  ToolRun refused = Cetool("import-ics \"" + bad + "\" " + b);
+  EXPECT_EQ(refused.status, 1u);
+  EXPECT_NE(refused.out.find("line 2: no colon after the name of SUMMARY"), std::string::npos) << refused.out;
+}
+
 // A writer that holds the file's lock makes cetool wait and then refuse; two cetools
 // adding at once never lose an add that reported success, and one that was refused
 // changed nothing, so trying it again until it lands leaves every add in the file once.
