@@ -121,8 +121,10 @@ int OpenWithShell(const wchar_t* pagePath) {
   return opened;
 }
 
+// A page of the help folder; without a folder, the page as the folder's name would give it.
 std::wstring PagePath(std::string_view page) {
-  return help.helpFolder + L"\\" + std::wstring(page.begin(), page.end());
+  const std::wstring folder = help.helpFolder.empty() ? std::wstring(L"help") : help.helpFolder;
+  return folder + L"\\" + std::wstring(page.begin(), page.end());
 }
 
 void ReportHelpCannotOpen(const std::wstring& pagePath) {
@@ -139,15 +141,12 @@ void ReportHelpCannotOpen(const std::wstring& pagePath) {
 
 // The context's page, or the contents page when the context's page is missing.
 void OpenHelpPage(uint16_t context) {
-  const std::wstring contents = help.helpFolder.empty() ? std::wstring(L"help\\index.html")
-                                                        : PagePath(kHelpContentsPage);
-  if (help.helpFolder.empty()) {
-    ReportHelpCannotOpen(contents);
-    return;
-  }
+  const std::wstring contents = PagePath(kHelpContentsPage);
   std::wstring page = PagePath(HelpPageForContext(context));
-  if (!FileExists(page)) page = contents;
-  if (!FileExists(page) || !help.opener(page.c_str())) ReportHelpCannotOpen(page);
+  if (help.helpFolder.empty() || !FileExists(page)) page = contents;
+  if (help.helpFolder.empty() || !FileExists(page) || !help.opener(page.c_str())) {
+    ReportHelpCannotOpen(page);
+  }
 }
 
 std::wstring FolderOf(const std::wstring& path) {
