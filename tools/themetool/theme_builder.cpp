@@ -43,9 +43,8 @@ int MakePictureRecord(std::span<const uint8_t> packedDib, int kind, std::vector<
   return 1;
 }
 
-int MakeThemeFile(const std::string& tag, const std::string& version, uint32_t first,
-                  const std::vector<std::vector<uint8_t>>& records, std::vector<uint8_t>& file,
-                  std::string& problem) {
+int MakeThemeHeader(const std::string& tag, const std::string& version, std::vector<uint8_t>& file,
+                    std::string& problem) {
   if (tag.empty() || tag.size() > 8) {
     problem = "bad tag \"" + tag + "\" (1 to 8 characters)";
     return 0;
@@ -58,13 +57,21 @@ int MakeThemeFile(const std::string& tag, const std::string& version, uint32_t f
     problem = "bad version \"" + version + "\" (two digits, a point, two digits)";
     return 0;
   }
+  file.assign(static_cast<size_t>(kThemeHeaderSize), 0);
+  for (size_t k = 0; k < tag.size(); ++k) file[kThemeTagOffset + k] = static_cast<uint8_t>(tag[k]);
+  for (size_t k = 0; k < version.size(); ++k) file[kThemeVersionOffset + k] = static_cast<uint8_t>(version[k]);
+  return 1;
+}
+
+int MakeThemeFile(const std::string& tag, const std::string& version, uint32_t first,
+                  const std::vector<std::vector<uint8_t>>& records, std::vector<uint8_t>& file,
+                  std::string& problem) {
+  if (!MakeThemeHeader(tag, version, file, problem)) return 0;
   if (records.empty() || records.size() - 1 > 0xFFFFFFFFull - first) {
     problem = "the indexes do not fit in 32 bits";
     return 0;
   }
-  file.assign(static_cast<size_t>(kThemeTableOffset) + 4 * records.size(), 0);
-  for (size_t k = 0; k < tag.size(); ++k) file[kThemeTagOffset + k] = static_cast<uint8_t>(tag[k]);
-  for (size_t k = 0; k < version.size(); ++k) file[kThemeVersionOffset + k] = static_cast<uint8_t>(version[k]);
+  file.resize(static_cast<size_t>(kThemeTableOffset) + 4 * records.size(), 0);
   WriteLe32(file.data() + kThemeRangeOffset, first);
   WriteLe32(file.data() + kThemeRangeOffset + 4, first + static_cast<uint32_t>(records.size() - 1));
   for (size_t k = 0; k < records.size(); ++k) {

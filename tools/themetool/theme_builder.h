@@ -11,6 +11,11 @@
 int MakePictureRecord(std::span<const uint8_t> packedDib, int kind, std::vector<uint8_t>& record,
                       std::string& problem);
 
+// The 768-byte header that theme and animation files share: tag of 1-8 characters at
+// 4, version of the form "01.00" at 762, zeros elsewhere. 1, or 0 with the problem.
+int MakeThemeHeader(const std::string& tag, const std::string& version, std::vector<uint8_t>& file,
+                    std::string& problem);
+
 // The theme file of the records for indexes first, first + 1, ...; tag of 1-8
 // characters, version of the form "01.00". 1, or 0 with the problem.
 int MakeThemeFile(const std::string& tag, const std::string& version, uint32_t first,

@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "animation_builder.h"
+#include "animation_description.h"
 #include "bmp_pictures.h"
 #include "files/file_io.h"
 #include "theme_builder.h"
@@ -47,6 +49,9 @@ constexpr char kUsage[] =
     "        a theme file: indexes N, N+1, ... in the order given, each picture (a 4- or\n"
     "        8-bit .bmp) as a packed-DIB record of kind 1, or of kind 2 for 4-level gray\n"
     "        pictures (--kind2)\n"
+    "  themetool anim OUT --tag TAG [--version 01.00] DESCRIPTION.txt\n"
+    "        an animation file (sprites or difference frames) from a description;\n"
+    "        README.md beside the tool's source describes the language\n"
     "  themetool info FILE\n"
     "        tag, version, first and last index, each record's offset, kind and sizes\n"
     "  themetool extract FILE INDEX OUT.bmp\n"
@@ -219,6 +224,59 @@ int CommandBuild(int argc, char** argv) {
   return kExitOk;
 }
 
+// The folder part of path, with its final '/', or "" for a bare name.
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+int CommandAnim(int argc, char** argv) {
+  if (argc < 1) return Usage("anim needs OUT");
+  std::string tag, version = "01.00", source;
+  for (int k = 1; k < argc; ++k) {
+    const std::string a = argv[k];
+    if (a == "--tag" && k + 1 < argc) {
+      tag = argv[++k];
+    } else if (a == "--version" && k + 1 < argc) {
+      version = argv[++k];
+    } else if (a.size() > 1 && a[0] == '-' && a[1] == '-') {
+      return Usage("anim: unknown option " + a);
+    } else if (!source.empty()) {
+      return Usage("anim takes one DESCRIPTION");
+    } else {
+      source = a;
+    }
+  }
+  if (tag.empty()) return Usage("anim needs --tag");
+  if (source.empty()) return Usage("anim needs a DESCRIPTION");
+  std::vector<uint8_t> text;
+  std::string problem;
+  if (!ReadWholeFile(source, text, problem)) return Bad(source, problem);
+  // Pictures are named relative to the description's folder.
+  const std::string folder = FolderOf(source);
+  const BitmapLoader load = [&folder](const std::string& path, DescribedBitmap& bitmap, std::string& why) {
+    std::vector<uint8_t> bytes, packed;
+    const std::string full = !path.empty() && path[0] == '/' ? path : folder + path;
+    return ReadWholeFile(full, bytes, why) && PackedDibFromBmp(bytes, packed, why) &&
+           DescribeBitmap(std::move(packed), bitmap, why);
+  };
+  AnimationDescription description;
+  if (!ReadAnimationDescription(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), source,
+                                load, description, problem)) {
+    std::fprintf(stderr, "themetool: %s\n", problem.c_str());
+    return kExitBadInput;
+  }
+  std::vector<uint8_t> file;
+  if (!BuildAnimationFile(description, tag, version, file, problem)) {
+    // A bad tag or version is a usage error; everything else names its line.
+    if (problem.rfind(source + ":", 0) != 0) return Usage(problem);
+    std::fprintf(stderr, "themetool: %s\n", problem.c_str());
+    return kExitBadInput;
+  }
+  if (!WriteWholeFile(argv[0], file, problem)) return Bad(argv[0], problem);
+  return kExitOk;
+}
+
 // The header of a theme file, or a message for the file's failure.
 int OpenTheme(const std::string& path, std::vector<uint8_t>& bytes, ThemeHeader& header, std::string& problem) {
   if (!ReadWholeFile(path, bytes, problem)) return 0;
@@ -330,6 +388,7 @@ int main(int argc, char** argv) {
   if (command == "implode") return CommandImplode(argc - 2, argv + 2);
   if (command == "explode") return CommandExplode(argc - 2, argv + 2);
   if (command == "build") return CommandBuild(argc - 2, argv + 2);
+  if (command == "anim") return CommandAnim(argc - 2, argv + 2);
   if (command == "info") return CommandInfo(argc - 2, argv + 2);
   if (command == "extract") return CommandExtract(argc - 2, argv + 2);
   return Usage("unknown command " + command);
