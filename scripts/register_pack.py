@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Registers a theme pack in a vexlo.ini: its name under "Theme Packs", its section with
-"Master" and, given a data folder, one key per data file (Aug1992v.mtf holds the key
-Aug1992v). Every other key of the profile is kept. The program turns its profile into
-UTF-16 (with a byte-order mark) once it stores a name outside the code page; such a file
-is read and written back in that form.
+"Master" and, given a data folder, one key per data file or animation file, named after
+the file (Aug1992v.mtf holds the key Aug1992v, AnimVGA0.anim the key AnimVGA0). Every
+other key of the profile is kept. The program turns its profile into UTF-16 (with a
+byte-order mark) once it stores a name outside the code page; such a file is read and
+written back in that form.
 
 usage: register_pack.py INI SECTION MASTER PREFIX [--data FOLDER] [--first]
 PREFIX goes before every path written (empty: paths relative to the profile's folder).
@@ -53,8 +54,9 @@ pack["Master"] = args.prefix + args.master
 if args.data:
     folder = os.path.basename(os.path.normpath(args.data))
     for name in sorted(os.listdir(args.data)):
-        if name.endswith(".mtf"):
-            pack[name[:-4]] = args.prefix + folder + "\\" + name
+        stem, extension = os.path.splitext(name)
+        if extension in (".mtf", ".anim"):
+            pack[stem] = args.prefix + folder + "\\" + name
 
 temp = args.ini + ".tmp"
 with open(temp, "w", encoding=encoding, newline="\r\n") as f:
