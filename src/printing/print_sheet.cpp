@@ -33,8 +33,7 @@ SheetMetrics MeasureSheet(PageCanvas& canvas, const PrintGeometry& geometry, int
 
 namespace {
 
-// A band text centred across the print area; one wider than the area is cut at both
-// sides by the area's edges.
+// A band text centred across the print area.
 void DrawBandText(PageCanvas& canvas, const char* text, int length, int32_t y) {
   canvas.Font(FONT_250);
   canvas.Align(PTA_LEFT | PTA_TOP);
@@ -48,6 +47,10 @@ int DrawPrintSheet(PageCanvas& canvas, const PrintJob& job, const PrintGeometry&
   const SheetMetrics m = MeasureSheet(canvas, geometry, job.orientation);
   const int32_t h250 = m[FONT_250].height;
   canvas.Save();
+  // A band text wider than the area is cut at both sides by the area's edges, rather
+  // than running on into the sheet's margins.
+  if (geometry.headerLength > 0 || geometry.footerLength > 0)
+    canvas.Clip(0, -kBandHeight, kPageWidth, kBodyHeight + kBandHeight);
   if (geometry.headerLength > 0)
     DrawBandText(canvas, geometry.headerText.data(), geometry.headerLength, HeaderTextY(h250));
   if (geometry.footerLength > 0)

@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "printing/gdi_page_canvas.h"
@@ -55,8 +57,21 @@ void CreateResources() {
   resources.pens[PEN_FRAME] = MakePen(PS_INSIDEFRAME, printGeometry.ruleWidth);
 }
 
+// The profile holds the text in Unicode; the sheet draws in the code page's bytes, as
+// the events' texts are.
 void ReadBandText(uint16_t key, std::array<char, kPageSetupTextCapacity>& text, int32_t& length) {
-  length = static_cast<int32_t>(ReadPageSetupText(key, "", text.data(), text.size()));
+  constexpr size_t kLimit = kPageSetupTextCapacity - 1;  // characters and bytes
+  std::array<char, 4 * kPageSetupTextCapacity> utf8{};
+  ReadPageSetupText(key, "", utf8.data(), utf8.size());
+  std::array<wchar_t, 4 * kPageSetupTextCapacity> wide{};
+  if (MultiByteToWideChar(CP_UTF8, 0, utf8.data(), -1, wide.data(), static_cast<int>(wide.size())) <= 0) wide[0] = 0;
+  wide[kLimit] = L'\0';
+  std::array<char, 4 * kPageSetupTextCapacity> ansi{};
+  if (WideCharToMultiByte(CP_ACP, 0, wide.data(), -1, ansi.data(), static_cast<int>(ansi.size()), nullptr, nullptr) <= 0)
+    ansi[0] = '\0';
+  length = static_cast<int32_t>(std::min(std::strlen(ansi.data()), kLimit));
+  std::memcpy(text.data(), ansi.data(), static_cast<size_t>(length));
+  text[static_cast<size_t>(length)] = '\0';
 }
 
 int DrawSheet() {

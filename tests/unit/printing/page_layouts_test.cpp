@@ -279,6 +279,9 @@ TEST(PrintSheet, HeaderAndFooterPrintAsTypedAndCentred) {
   EXPECT_EQ(footer[0].y, 10175);
   EXPECT_EQ(header[0].x, (10000 - 2 * 125) / 2);
   EXPECT_EQ(header[0].font, FONT_250);
+  // Cut at the area's sides, not at the sheet's.
+  EXPECT_EQ(header[0].clip, (ClipBox{0, -600, 10000, 10600}));
+  EXPECT_EQ(footer[0].clip, header[0].clip);
   // The title starts at the top of the body.
   EXPECT_EQ(sheet.canvas.TextsEqual("March  1993")[0].y, 0);
 
@@ -452,4 +455,35 @@ TEST(YearPage, RowHeightFollowsTheWeeksOfItsLongestMonth) {
   const int32_t five = rects[1].bottom - rects[1].top;
   // One week of day numbers: 2·il200 + h200 = 280 units.
   EXPECT_EQ(six - five, 280);
+}
+
+class TinySheet : public PrintStoreTest {};
+
+TEST_F(TinySheet, FontsTooLargeForTheCellsLeaveDayNumbersWithoutEvents) {
+  for (int day = 1; day <= 7; ++day)
+    for (int i = 0; i < 3; ++i) Add(Day(1993, 3, day), 9, i, "Event" + std::to_string(i));
+  struct Layout {
+    int style, format, secondHalf;
+    CalendarDate date;
+  };
+  const Layout layouts[] = {
+      {PRINT_STYLE_DAY, PRINT_FORMAT_SINGLE, 0, Date(1993, 3, 5)},
+      {PRINT_STYLE_WEEK, PRINT_FORMAT_SINGLE, 0, Date(1993, 2, 28)},
+      {PRINT_STYLE_WEEK, PRINT_FORMAT_DOUBLE, 0, Date(1993, 3, 1)},
+      {PRINT_STYLE_WEEK, PRINT_FORMAT_DOUBLE, 1, Date(1993, 3, 1)},
+      {PRINT_STYLE_MONTH, PRINT_FORMAT_SINGLE, 0, Date(1993, 3, 1)},
+      {PRINT_STYLE_MONTH, PRINT_FORMAT_DOUBLE, 0, Date(1993, 3, 1)},
+      {PRINT_STYLE_MONTH, PRINT_FORMAT_DOUBLE, 1, Date(1993, 3, 1)},
+      {PRINT_STYLE_YEAR, PRINT_FORMAT_SINGLE, 0, Date(1993, 1, 1)},
+  };
+  for (int32_t scale : {20, 60}) {
+    for (const Layout& l : layouts) {
+      SCOPED_TRACE(testing::Message() << "scale " << scale << " style " << l.style << " format " << l.format);
+      Sheet sheet(scale);
+      DrawSheet(sheet, {l.style, l.format, l.date, PRINT_PORTRAIT, l.secondHalf});
+      EXPECT_EQ(sheet.canvas.depth, 0);
+      EXPECT_EQ(CountDescriptions(sheet.canvas, "Event"), 0);
+      EXPECT_FALSE(sheet.canvas.texts.empty());
+    }
+  }
 }

@@ -53,6 +53,22 @@ TEST(PrintArea, EverySizeAndOrientationOnA300DpiLetterPrinter) {
   }
 }
 
+TEST(PrintArea, A2400DpiPrinterKeepsItsSizesWhole) {
+  // 20400 x 26400 pixels: beyond 16-bit fields.
+  const PrintDevice device{20400, 26400, 19800, 25800, 2400, 2400};
+  PrintGeometry g;
+  ASSERT_EQ(ComputePrintArea(device, PRINT_SIZE_LARGE, PrintSizeTableFor(PRINT_PORTRAIT), {}, &g), 1);
+  EXPECT_EQ(g.areaWidth, 20400);
+  EXPECT_EQ(g.areaHeight, 26400);
+  EXPECT_EQ(g.unprintableLeft, 300);
+  ASSERT_EQ(ComputePrintArea(device, PRINT_SIZE_FULL_PAGE, PrintSizeTableFor(PRINT_PORTRAIT), {}, &g), 1);
+  EXPECT_EQ(g.areaWidth, 20400 - 3600);
+  EXPECT_EQ(g.areaHeight, 26400 - 4800);
+  const SheetMapping m = ComputeSheetMapping(g, PRINT_SIZE_FULL_PAGE);
+  EXPECT_EQ(m.viewportOrgX, 1800 - 300);
+  EXPECT_EQ(m.viewportExtY, 21600);
+}
+
 TEST(PrintArea, FullPageMarginsComeFromTheirTextsOrDefaults) {
   PrintGeometry g;
   // "abc" for Left counts as 0.75 inch; Top 0.5 inch.

@@ -20,6 +20,12 @@
 
 namespace {
 
+std::wstring WidePathOf(const char* utf8) {
+  wchar_t wide[1024] = {};
+  MultiByteToWideChar(CP_UTF8, 0, utf8, -1, wide, 1024);
+  return wide;
+}
+
 CalendarDate Date(int year, int month, int day) {
   CalendarDate date{static_cast<int16_t>(day - 1), static_cast<int16_t>(month - 1), static_cast<int16_t>(year), 0};
   NormalizeDate(&date);
@@ -167,6 +173,25 @@ TEST_F(RenderPageTest, HeaderAndFooterComeFromPageSetupAsTyped) {
   ASSERT_NE(bare.Find("March  1993"), nullptr);
   EXPECT_GT(bare.Find("March  1993")->y, 0);
   for (const RecordedText& t : bare.texts) EXPECT_GE(t.y, 0) << t.text;
+}
+
+TEST_F(RenderPageTest, BandTextsKeepTheirLettersAndStayInsideTheArea) {
+  // Page Setup stores its texts in Unicode; the sheet draws them in the code page.
+  WritePrivateProfileStringW(L"Page Setup", L"Header", L"Caf\u00e9 \u00bd", WidePathOf(shell.profileFileName.data()).c_str());
+  const std::string wide(200, 'W');
+  PageSetup("Footer", wide.c_str());
+  const RecordedSheet sheet = RecordSheet(Letter300Device(PRINT_PORTRAIT));
+  EXPECT_EQ(sheet.Count("Caf\xe9 \xbd"), 1);
+  // At most 127 characters, centred and cut at the sides of the area.
+  EXPECT_EQ(sheet.Count(std::string(127, 'W')), 1);
+  Job(PRINT_STYLE_MONTH, PRINT_FORMAT_SINGLE, PRINT_SIZE_SMALL, PRINT_PORTRAIT, Date(1993, 3, 1));
+  SheetBitmap page(Letter300Device(PRINT_PORTRAIT));
+  page.Draw();
+  const PrintGeometry& g = printGeometry;
+  EXPECT_EQ(page.InkIn(0, 0, g.marginLeft, page.height()), 0);
+  EXPECT_EQ(page.InkIn(g.marginLeft + g.areaWidth + 1, 0, page.width(), page.height()), 0);
+  EXPECT_GT(page.InkIn(g.marginLeft, g.marginTop + g.areaHeight - 80, g.marginLeft + g.areaWidth,
+                       g.marginTop + g.areaHeight), 1000);
 }
 
 TEST_F(RenderPageTest, MarginsThatLeaveNoPrintAreaDrawNothing) {
