@@ -312,18 +312,17 @@ struct Reader {
     SetRecordFlags(record, static_cast<uint16_t>(RecordFlags(record) | EVF_RECURRING));
     record[REC_HOUR] = static_cast<uint8_t>(localSecond / 3600);
     record[REC_MINUTE] = static_cast<uint8_t>(localSecond / 60 % 60);
-    bool mapped = false;
-    if (!oneTime) {
-      why = "its local times differ from day to day";
-    } else if (const IcsProperty* own = event.Find(kIcsRuleProperty); own && HexRule(own->value, record) &&
-               Matches(record, local)) {
-      mapped = true;
-    } else if (rules.size() != 1) {
-      why = rules.empty() ? "it is a list of dates" : "it has more than one RRULE";
+    // The rule that the RRULE itself maps to, where it has one.
+    uint8_t fromRule[kRecordBufferSize];
+    std::memcpy(fromRule, record, kRecordBufferSize);
+    bool haveRule = false;
+    std::string whyNot;
+    if (rules.size() != 1) {
+      whyNot = rules.empty() ? "it is a list of dates" : "it has more than one RRULE";
     } else if (!extra.empty()) {
-      why = "it has added dates (RDATE)";
+      whyNot = "it has added dates (RDATE)";
     } else if (!gone.empty()) {
-      why = changed.empty() ? "it has excluded dates (EXDATE)" : "some of its days were changed";
+      whyNot = changed.empty() ? "it has excluded dates (EXDATE)" : "some of its days were changed";
     } else {
       const IcsRule& rule = rules.front();
       DayNumber toDay = LAST_DAY_NUMBER;
@@ -345,15 +344,33 @@ struct Reader {
         }
       }
       if (!ends || startDay < FIRST_DAY_NUMBER || toDay < startDay ||
-          !IcsRuleToBook(rule, startDay, std::min(toDay, LAST_DAY_NUMBER), record)) {
-        why = "the book has no rule for it";
-      } else if (!Matches(record, local)) {
-        why = local.empty() ? "the book's rule would differ" : "the time zone moves its days";
+          !IcsRuleToBook(rule, startDay, std::min(toDay, LAST_DAY_NUMBER), fromRule)) {
+        whyNot = "the book has no rule for it";
+      } else if (!Matches(fromRule, local)) {
+        whyNot = local.empty() ? "the book's rule would differ" : "the time zone moves its days";
       } else if (local.empty() && !start.dateOnly && IcsDayOf(firstLocal) != startDay) {
-        why = "the time zone moves its days";
+        whyNot = "the time zone moves its days";
       } else {
-        mapped = true;
+        haveRule = true;
       }
+    }
+    // The book's own rule comes back as it was written, unless another program has
+    // since moved the end of the RRULE.
+    const auto end = [](const uint8_t* r) {
+      return std::min(static_cast<uint32_t>(RuleToDay(r)), static_cast<uint32_t>(LAST_DAY_NUMBER));
+    };
+    bool mapped = false;
+    const IcsProperty* own = event.Find(kIcsRuleProperty);
+    if (!oneTime) {
+      why = "its local times differ from day to day";
+    } else if (own && HexRule(own->value, record) && Matches(record, local) &&
+               (!haveRule || end(record) == end(fromRule))) {
+      mapped = true;
+    } else if (haveRule) {
+      std::memcpy(record, fromRule, kRecordBufferSize);
+      mapped = true;
+    } else {
+      why = whyNot;
     }
     if (mapped) {
       IcsPlannedEvent e;
@@ -463,6 +480,7 @@ struct Reader {
 int PlanIcsImport(std::string_view text, const IcsImportOptions& options, IcsPlan& plan, IcsError& error) {
   plan = IcsPlan{};
   std::vector<IcsComponent> calendars;
+  plan.events.reserve(text.size() / 256);
   if (!ParseIcsStructure(text, calendars, error)) return 0;
   Reader reader{options, plan, error, {}, {}};
   for (const IcsComponent& calendar : calendars) {
@@ -486,13 +504,14 @@ int PlanIcsImport(std::string_view text, const IcsImportOptions& options, IcsPla
 
 namespace {
 
-bool SameEvent(const uint8_t* listed, const uint8_t* planned) {
-  const uint16_t keep = EVF_ALARM | EVF_RECURRING;
-  if ((RecordFlags(listed) & keep) != (RecordFlags(planned) & keep)) return false;
-  if (std::memcmp(listed + REC_HOUR, planned + REC_HOUR, 4) != 0) return false;
-  if (RecordIsRecurring(planned) && std::memcmp(listed + REC_FROM_DAY, planned + REC_FROM_DAY, kRecurrenceRuleSize) != 0)
-    return false;
-  return std::strcmp(RecordText(listed), reinterpret_cast<const char*>(planned + kRecurringHeadSize)) == 0;
+// What tells two events apart: kind, alarm, time, icon, sound, for a recurring event
+// its rule, and the text.
+std::string EventKey(const uint8_t* record, const char* text) {
+  const uint16_t flags = RecordFlags(record) & (EVF_ALARM | EVF_RECURRING);
+  std::string key(reinterpret_cast<const char*>(&flags), sizeof flags);
+  key.append(reinterpret_cast<const char*>(record + REC_HOUR), 4);
+  if (flags & EVF_RECURRING) key.append(reinterpret_cast<const char*>(record + REC_FROM_DAY), kRecurrenceRuleSize);
+  return key + text;
 }
 
 std::string Label(const IcsPlannedEvent& e) {
@@ -516,33 +535,56 @@ int ApplyIcsImport(const IcsPlan& plan, IcsImportReport& report) {
   std::stable_sort(order.begin() + static_cast<std::ptrdiff_t>(rules), order.end(),
                    [](const IcsPlannedEvent* a, const IcsPlannedEvent* b) { return a->day < b->day; });
   // An event the book holds already is not added again, so that a file read twice
-  // adds its events once; one the file itself holds twice is added twice.
-  std::map<std::pair<DayNumber, std::string>, std::pair<int, int>> repeats;  // seen, added
+  // adds its events once; one the file itself holds twice is added twice. One-time
+  // events come day by day: each day is listed once, before its first addition.
+  std::map<std::string, std::pair<int, int>> repeats;      // listed before, seen
+  std::map<std::string, std::pair<int, int>> ruleRepeats;  // added, seen
+  DayNumber listedDay = 0;
+  bool listed = false;
+  int oneTimeOnDay = 0;
   for (const IcsPlannedEvent* e : order) {
     const bool recurring = RecordIsRecurring(e->record);
-    DayList* list = GetDayEvents(e->day);
-    if (list == nullptr) return 0;
-    int same = 0;
-    for (uint16_t k = 0; k < list->count; ++k) same += SameEvent(list->entries[k].record, e->record);
-    auto& [seen, added] =
-        repeats[{e->day, std::string(reinterpret_cast<const char*>(e->record), kRecurringHeadSize) +
-                             reinterpret_cast<const char*>(e->record + kRecurringHeadSize)}];
-    ++seen;
-    if (same - added >= seen) {
+    if (recurring || !listed || e->day != listedDay) {
+      DayList* list = GetDayEvents(e->day);
+      if (list == nullptr) return 0;
+      repeats.clear();
+      oneTimeOnDay = 0;
+      for (uint16_t k = 0; k < list->count; ++k) {
+        const uint8_t* r = list->entries[k].record;
+        oneTimeOnDay += !RecordIsRecurring(r);
+        ++repeats[EventKey(r, RecordText(r))].first;
+      }
+      if (recurring && !CheckDayLimits(list, CDL_RECURRING)) {
+        ClearPendingMessage();
+        report.refused.push_back(Label(*e) + ": " + DayText(e->day) + " already holds " +
+                                 std::to_string(kMaxRecurringPerDay) + " recurring events");
+        continue;
+      }
+      listed = !recurring;
+      listedDay = e->day;
+    }
+    const std::string key = EventKey(e->record, reinterpret_cast<const char*>(e->record + kRecurringHeadSize));
+    auto& [before, seen] = repeats[key];
+    // A rule's day is listed again for each rule, with the rules this import added.
+    auto& [rulesAdded, rulesSeen] = ruleRepeats[key];
+    if (recurring ? before - rulesAdded >= ++rulesSeen : before >= ++seen) {
       report.refused.push_back(Label(*e) + ": it is in the book already on " + DayText(e->day));
       continue;
     }
-    if (!CheckDayLimits(list, recurring ? CDL_RECURRING : CDL_ONE_TIME)) {
-      ClearPendingMessage();
+    if (!recurring && oneTimeOnDay >= kMaxOneTimePerDay) {
       report.refused.push_back(Label(*e) + ": " + DayText(e->day) + " already holds " +
-                               (recurring ? "76 recurring" : "24 one-time") + " events");
+                               std::to_string(kMaxOneTimePerDay) + " one-time events");
       continue;
     }
     if (AddEvent(e->day, e->record) < 0) return 0;
-    ++added;
-    if (recurring) ++report.addedRules;
-    else if (e->expanded) ++report.addedFromExpansion;
-    else ++report.addedOneTime;
+    if (recurring) {
+      listed = false;
+      ++rulesAdded;
+      ++report.addedRules;
+    } else {
+      ++oneTimeOnDay;
+      ++(e->expanded ? report.addedFromExpansion : report.addedOneTime);
+    }
   }
   return 1;
 }

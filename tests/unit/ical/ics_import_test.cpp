@@ -125,6 +125,20 @@ TEST_F(IcalTest, DayLimitsRefuseWhatDoesNotFit) {
   Import(Calendar(events), kYearStart, kYearEnd, &report);
   EXPECT_EQ(report.addedOneTime + report.addedRules, 0);
   EXPECT_TRUE(Mentions(report.refused, "\"E0\": it is in the book already on 2024-03-01"));
+
+  // What the file holds twice is added twice, and once read, not again.
+  ClearEventStore();
+  const std::string twice = Calendar(Event("DTSTART:20240105T080000\r\nRRULE:FREQ=WEEKLY\r\nSUMMARY:Twice\r\n") +
+                                     Event("DTSTART:20240105T080000\r\nRRULE:FREQ=WEEKLY\r\nSUMMARY:Twice\r\n") +
+                                     Event("DTSTART:20240105T090000\r\nSUMMARY:Two\r\n") +
+                                     Event("DTSTART:20240105T090000\r\nSUMMARY:Two\r\n"));
+  for (int round = 0; round < 2; ++round) {
+    Import(twice, kYearStart, kYearEnd, &report);
+    EXPECT_EQ(report.addedRules + report.addedOneTime, round == 0 ? 4 : 0) << round;
+    EXPECT_EQ(Listing(Day(2024, 1, 5), Day(2024, 1, 5)),
+              "2024-01-05 08:00 R - 0 0 Twice\n2024-01-05 08:00 R - 0 0 Twice\n"
+              "2024-01-05 09:00 O - 0 0 Two\n2024-01-05 09:00 O - 0 0 Two\n");
+  }
 }
 
 // What breaks a value is a malformed file too, with the line of the value.
@@ -248,6 +262,36 @@ TEST_F(IcalRoundTrip, ExportAndImportGiveTheSameEvents) {
   std::string again;
   ASSERT_EQ(ExportIcs(options, again, summary), 1);
   EXPECT_EQ(again, text);
+}
+
+// Another calendar that kept the book's X- rule but ended the series earlier, beyond
+// the import range: the end of its RRULE counts.
+TEST_F(IcalRoundTrip, AnEndMovedElsewhereWins) {
+  Fill();
+  IcsExportOptions options;
+  options.from = options.datesFrom = Day(2024, 1, 1);
+  options.to = options.datesTo = Day(2026, 12, 31);
+  std::string text;
+  IcsExportSummary summary;
+  ASSERT_EQ(ExportIcs(options, text, summary), 1);
+  const std::string rule = "BYDAY=MO,WE,FR;UNTIL=20261231T074500";
+  const size_t at = text.find(rule);
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, rule.size(), "BYDAY=MO,WE,FR;UNTIL=20250630T074500");
+  ClearEventStore();
+  Import(text, Day(2024, 1, 1), Day(2024, 12, 31));
+  EXPECT_NE(Listing(Day(2025, 6, 25), Day(2025, 6, 30)).find("MO WE FR every other week"), std::string::npos);
+  EXPECT_EQ(Listing(Day(2025, 7, 1), Day(2025, 12, 31)).find("MO WE FR every other week"), std::string::npos);
+  // The other rules kept their own bytes, their first day among them.
+  bool found = false;
+  for (uint16_t i = 0; i < store.RecurringList->count; ++i) {
+    const uint8_t* r = store.RecurringList->entries[i].record;
+    if (std::string(RecordText(r)) == "Weekends of summer") {
+      found = true;
+      EXPECT_EQ(RuleFromDay(r), Day(2024, 1, 3));
+    }
+  }
+  EXPECT_TRUE(found);
 }
 
 // Another calendar that keeps none of the X- properties: the RRULEs alone give the
