@@ -15,6 +15,7 @@
 
 #include "animation/animation_loader.h"
 #include "animation/animation_player.h"
+#include "animation/animation_state.h"
 #include "bench/animation/bench_scenes.h"
 #include "themes/pack_table.h"
 
@@ -83,6 +84,86 @@ void Report(const char* name, double tick, double blit) {
               bench_scenes::kHeight, blit);
 }
 
+double TimeBlitArea(HWND window, int width, int height, int ticks) {
+  HDC dc = GetDC(window);
+  HDC memory = CreateCompatibleDC(dc);
+  HBITMAP picture = CreateCompatibleBitmap(dc, width, height);
+  HGDIOBJ old = SelectObject(memory, picture);
+  PatBlt(memory, 0, 0, width, height, WHITENESS);
+  GdiFlush();
+  const double start = Now();
+  for (int k = 0; k < ticks; ++k) BitBlt(dc, k % 2, 0, width, height, memory, 0, 0, SRCCOPY);
+  GdiFlush();
+  const double mean = (Now() - start) / ticks;
+  SelectObject(memory, old);
+  DeleteObject(picture);
+  DeleteDC(memory);
+  ReleaseDC(window, dc);
+  return mean;
+}
+
+std::vector<std::string> PackFiles(const char* pattern) {
+  std::vector<std::string> files;
+  WIN32_FIND_DATAA entry;
+  const std::string folder = Folder() + "\\mirthly\\";
+  HANDLE find = FindFirstFileA((folder + pattern).c_str(), &entry);
+  if (find == INVALID_HANDLE_VALUE) return files;
+  do files.push_back(folder + entry.cFileName);
+  while (FindNextFileA(find, &entry));
+  FindClose(find);
+  return files;
+}
+
+// Each of the cartoon pack's animation files for display class 3: its load, and its
+// ticks from the first to the end (the first, which draws the background or the first
+// frame, timed on its own), against its shortest tick period and a BitBlt of its area.
+void PackFigures(HWND window) {
+  HMODULE pack = LoadLibraryA((Folder() + "\\mirthly2.dll").c_str());
+  const std::vector<std::string> files = PackFiles("AnimSVGA*.anim");
+  if (!pack || files.empty()) {
+    std::printf("(mirthly2.dll or its animation files are missing: no figures of the pack's animations)\n");
+    return;
+  }
+  themePacks.entries[0].library = pack;
+  std::printf("\nthe cartoon pack's animations (display class 3):\n");
+  for (const std::string& file : files) {
+    constexpr int kLoads = 5;
+    double load = 0;
+    for (int k = 0; k < kLoads; ++k) {
+      StopAnimation();
+      const double start = Now();
+      if (!LoadAnimation(file.c_str())) break;
+      load += Now() - start;
+    }
+    const AnimationData& d = loadedAnimation.data;
+    const int diff = d.header.flags & ANF_DIFF;
+    int period = diff ? d.diff.period : 0;
+    for (const AnimStep& s : d.steps) period = period ? std::min<int>(period, std::max<int>(1, s.period)) : std::max<int>(1, s.period);
+    const int width = diff ? d.diff.frameWidth : d.header.width, height = diff ? d.diff.frameHeight : d.header.height;
+    if (!PlayAnimation(window)) continue;
+    const TIMERPROC tick = diff ? DIFFTIMERFUNC : ANIMATIONTIMERFUNC;
+    double start = Now();
+    tick(window, WM_TIMER, ANIMATION_TIMER_ID, 0);
+    GdiFlush();
+    const double first = Now() - start;
+    int ticks = 0;
+    start = Now();
+    while (AnimationPlaying(ANIMATION_PLAY_ANY) && ticks < 20000) {
+      tick(window, WM_TIMER, ANIMATION_TIMER_ID, 0);
+      ++ticks;
+    }
+    GdiFlush();
+    const double mean = ticks ? (Now() - start) / ticks : 0;
+    StopAnimation();
+    const double blit = TimeBlitArea(window, std::max(1, width), std::max(1, height), 100);
+    const std::string name = file.substr(file.find_last_of('\\') + 1);
+    std::printf("%-16s load %6.2f ms  first tick %7.1f us  %5d ticks of %7.1f us = %.4f of %d ms, %.2f x BitBlt %dx%d (%.1f us)\n",
+                name.c_str(), load / kLoads / 1000.0, first, ticks, mean, mean / (period * 1000.0), period,
+                mean / blit, width, height, blit);
+  }
+  FreeLibrary(pack);
+}
+
 }  // namespace
 
 int main() {
@@ -100,7 +181,7 @@ int main() {
   wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
   wc.lpszClassName = L"AnimationBench";
   RegisterClassW(&wc);
-  HWND window = CreateWindowExW(0, L"AnimationBench", L"", WS_POPUP | WS_VISIBLE, 0, 0, 640, 400, nullptr, nullptr,
+  HWND window = CreateWindowExW(0, L"AnimationBench", L"", WS_POPUP | WS_VISIBLE, 0, 0, 1024, 768, nullptr, nullptr,
                                 wc.hInstance, nullptr);
   UpdateWindow(window);
 
@@ -124,9 +205,9 @@ int main() {
               spriteLoad / 1000.0, flipLoad / 1000.0);
   Report("sprite tick (4 x 64x64)", spriteTick, blit);
   Report("difference tick (120x80)", flipTick, blit);
+  PackFigures(window);
   DeleteFileA(sprite.c_str());
   DeleteFileA(flip.c_str());
   DestroyWindow(window);
-  FreeLibrary(pack);
   return 0;
 }
