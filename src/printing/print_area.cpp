@@ -22,6 +22,11 @@ int32_t Truncate(double value) {
   return static_cast<int32_t>(std::clamp(std::trunc(value), -2147483648.0, 2147483647.0));
 }
 
+// A size outside the four reads as Medium, the Print dialog's default.
+int KnownSize(int size) {
+  return size >= PRINT_SIZE_SMALL && size <= PRINT_SIZE_FULL_PAGE ? size : PRINT_SIZE_MEDIUM;
+}
+
 }  // namespace
 
 int32_t AreaHundredthsWide(const PrintGeometry& g) { return Truncate(100.0 * g.areaWidthInches); }
@@ -42,6 +47,7 @@ int ComputePrintArea(const PrintDevice& device, int size, const PrintSizeTable& 
   g->dpiY = device.dpiY;
   g->unprintableLeft = (device.physWidth - device.printableWidth) / 2;
   g->unprintableTop = (device.physHeight - device.printableHeight) / 2;
+  size = KnownSize(size);
   if (size >= PRINT_SIZE_SMALL && size <= PRINT_SIZE_LARGE) {
     const PrintSizeInches inches = sizes[static_cast<size_t>(size - PRINT_SIZE_SMALL)];
     g->areaWidth = Truncate(device.dpiX * inches.width);
@@ -92,7 +98,7 @@ SheetMapping ComputeSheetMapping(const PrintGeometry& g, int size) {
   SheetMapping m;
   m.windowExtY = PageHeight(g);
   m.windowOrgY = g.headerLength > 0 ? -kBandHeight : 0;
-  if (size == PRINT_SIZE_FULL_PAGE) {
+  if (KnownSize(size) == PRINT_SIZE_FULL_PAGE) {
     m.viewportOrgX = g.marginLeft - g.unprintableLeft;
     m.viewportOrgY = g.marginTop - g.unprintableTop;
     m.viewportExtX = g.areaWidth;

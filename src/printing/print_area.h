@@ -23,7 +23,8 @@ constexpr int32_t kFontHeightBase = 11200;  // nominal heights are 11200ths of t
 int32_t PrintMulDiv(int32_t a, int32_t b, int32_t c);
 
 // Fills the device fields and the print area of the size (Small, Medium and Large
-// centred on the sheet from the size table, Full Page inside the margins). Returns 1
+// centred on the sheet from the size table, Full Page inside the margins; any other
+// size counts as Medium). Returns 1
 // when the area has room to print (wider and taller than a hundredth of an inch), 0
 // when the margins or the device leave none: the sheet then must not be drawn.
 int ComputePrintArea(const PrintDevice& device, int size, const PrintSizeTable& sizes,

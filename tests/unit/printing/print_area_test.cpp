@@ -53,6 +53,17 @@ TEST(PrintArea, EverySizeAndOrientationOnA300DpiLetterPrinter) {
   }
 }
 
+TEST(PrintArea, AnUnknownSizeIsMedium) {
+  for (int size : {0, 1309, 1314, -1}) {
+    PrintGeometry g, medium;
+    ComputePrintArea(Letter300(PRINT_PORTRAIT), size, PrintSizeTableFor(PRINT_PORTRAIT), {}, &g);
+    ComputePrintArea(Letter300(PRINT_PORTRAIT), PRINT_SIZE_MEDIUM, PrintSizeTableFor(PRINT_PORTRAIT), {}, &medium);
+    EXPECT_EQ(g.areaWidth, medium.areaWidth) << size;
+    EXPECT_EQ(g.marginTop, medium.marginTop) << size;
+    EXPECT_EQ(ComputeSheetMapping(g, size).viewportOrgX, ComputeSheetMapping(medium, PRINT_SIZE_MEDIUM).viewportOrgX);
+  }
+}
+
 TEST(PrintArea, A2400DpiPrinterKeepsItsSizesWhole) {
   // 20400 x 26400 pixels: beyond 16-bit fields.
   const PrintDevice device{20400, 26400, 19800, 25800, 2400, 2400};
