@@ -4,6 +4,8 @@
 
 #include "calendar/intl_settings.h"
 #include "alarms/alarm_scheduler_win.h"
+#include "animation/animation_player.h"
+#include "animation/startup_animation.h"
 #include "controls/control_classes.h"
 #include "events/event_store.h"
 #include "files/document.h"
@@ -54,8 +56,11 @@ void MoveFocusAmongBookControls(HWND window) {
   }
 }
 
+// While an animation plays on the book, Tab does nothing and Esc stops it.
 LRESULT OnChar(HWND window, WPARAM character) {
-  if (character == '\t') MoveFocusAmongBookControls(window);
+  const bool onBook = AnimationPlaying(ANIMATION_PLAY_DIRECT);
+  if (character == '\t' && !onBook) MoveFocusAmongBookControls(window);
+  if (character == 27 && onBook) StopAnimation();
   return 0;
 }
 
@@ -75,6 +80,7 @@ void OnInitMenu(HMENU menu) {
 
 LRESULT OnMenuChar(WPARAM wParam) {
   const int character = LOWORD(wParam);
+  if (AnimationPlaying(ANIMATION_PLAY_ANY)) return 0;
   return ModeFromMnemonic(character) ? MAKELRESULT(0, MNC_CLOSE) : 0;
 }
 
@@ -106,6 +112,10 @@ bool RunCommand(HWND window, int id) {
     case IDM_HELP_USING_HELP: ShowHelp(4); return true;
     case IDM_HELP_ABOUT: RunHook(commandHooks.openAboutBox); return true;
     default:
+      if (id >= IDM_ANIMATION_FIRST && id <= IDM_ANIMATION_LAST) {
+        StartAnimation(id - IDM_ANIMATION_FIRST);
+        return true;
+      }
       if (id >= IDM_THEME_FIRST && id <= IDM_THEME_LAST) {
         if (bookHooks.selectThemePack) bookHooks.selectThemePack(window, id - IDM_THEME_FIRST);
         return true;
@@ -132,6 +142,13 @@ LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam) {
 }
 
 void OnSetFocus(HWND window) {
+  if (AnimationPlaying(ANIMATION_PLAY_DIRECT)) return;
+  // The box holds the focus from its making, before its show has begun too.
+  const bool boxShow = AnimationPlaying(ANIMATION_PLAY_BOX) || startupAnimation.animationActive;
+  if (boxShow && IsWindow(startupAnimation.animationBox)) {
+    SetFocus(startupAnimation.animationBox);
+    return;
+  }
   HWND view = GetDlgItem(window, VIEW_ID_BASE + shell.currentMode);
   if (view && IsWindowEnabled(window)) SetFocus(view);
 }
@@ -177,8 +194,7 @@ LRESULT OnOpenFileMessage(LPARAM lParam) {
 }
 
 void OnAnimationDone(HWND window) {
-  EnableModeView(shell.currentMode, 1);
-  EnableBookButtons(1);
+  AnimationDoneOnBook();
   if (GetActiveWindow() == window) {
     SetFocus(nullptr);
     SetFocus(window);
@@ -236,6 +252,7 @@ LRESULT RunCloseProcedure(UINT message, WPARAM value) {
     }
     return static_cast<LRESULT>(value);
   }
+  EndAnimationForClose();
   // The question and the save are the document's, so a Save As that the user cancels
   // keeps the program and the changes.
   const LRESULT result = QuerySaveChanges();
@@ -244,7 +261,14 @@ LRESULT RunCloseProcedure(UINT message, WPARAM value) {
   return result;
 }
 
+// The user went elsewhere: the frame or caption was clicked, a menu opened or the
+// window lost activation.
+void OnLeavingBook(HWND window) {
+  if (!IsIconic(window)) InterruptAnimation();
+}
+
 LRESULT CALLBACK MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  NoteMainWindowMessage(message);
   switch (message) {
     case WM_DESTROY:
       shellWindows.mainWindow = nullptr;
@@ -270,6 +294,13 @@ LRESULT CALLBACK MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case WM_DRAWITEM:
       DrawBookButton(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
       return TRUE;
+    case WM_NCACTIVATE:
+      if (!wParam) OnLeavingBook(window);
+      break;
+    case WM_NCLBUTTONDOWN:
+    case WM_INITMENUPOPUP:
+      OnLeavingBook(window);
+      break;
     case WM_CHAR: return OnChar(window, wParam);
     case WM_COMMAND: return OnCommand(window, wParam, lParam);
     case WM_INITMENU:

@@ -2,6 +2,7 @@
 
 #include "about/about_box.h"
 #include "alarms/alarm_scheduler_win.h"
+#include "animation/startup_animation.h"
 #include "base/book_modes.h"
 #include "book/book.h"
 #include "book/book_buttons.h"
@@ -24,7 +25,8 @@
 #include "winbase/shell_windows.h"
 
 // The book's services the parts call; fixed for the program's life.
-BookRequests bookRequests{SelectMode, SavePreferenceSettings, SetBookButtonImages, ThemeTabFrame};
+BookRequests bookRequests{SelectMode,       SavePreferenceSettings, SetBookButtonImages, ThemeTabFrame,
+                          EnableModeView,   EnableBookButtons,      SetBookRedraw};
 
 void RegisterThemeModeView() {
   SetModeView(MODE_THEME, {CreateThemeView, ShowThemeView, HideThemeView, DestroyThemeView});
@@ -62,6 +64,11 @@ int InstallAboutBox() {
   return 1;
 }
 
+int InstallAnimations() {
+  InstallStartupAnimation();
+  return 1;
+}
+
 int InstallThemePacks() {
   bookHooks.selectThemePack = [](HWND mainWindow, int pack) { SelectThemePack(mainWindow, pack); };
   return 1;
@@ -93,6 +100,7 @@ void RegisterProgramParts() {
   InstallEventEditor();
   InstallSmallDialogs();
   InstallAboutBox();
+  InstallAnimations();
   InstallThemePacks();
   InstallAlarmScheduler();
   InstallPrinting();

@@ -21,6 +21,8 @@ int InstallEventEditor();
 int InstallSmallDialogs();
 // Sets commandHooks.openAboutBox, so Help "&About..." opens the About box. Returns 1.
 int InstallAboutBox();
+// Joins the player to the start-up animation's idle watch and box. Returns 1.
+int InstallAnimations();
 // Sets bookHooks.selectThemePack, so the book makes the default pack current when it is
 // built and the "&Themes" items switch packs. Returns 1.
 int InstallThemePacks();

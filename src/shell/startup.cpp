@@ -13,6 +13,7 @@
 #include "winbase/help.h"
 #include "shell/main_window.h"
 #include "alarms/alarm_scheduler_win.h"
+#include "animation/startup_animation.h"
 #include "controls/control_classes.h"
 #include "base/pending_message.h"
 #include "shell/program_parts.h"
@@ -138,6 +139,7 @@ int RunStartupSequence(HINSTANCE instance, const char* file, int showCommand) {
   OpenFirstDocument(file);
   SetWindowPos(shellWindows.mainWindow, nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOMOVE);
   UTILPLACEWINDOW(shellWindows.mainWindow, 50, 50, nullptr, 50, 45, 0);
+  StartAnimation(-1);
   ShowWindow(shellWindows.mainWindow, showCommand);
   UpdateWindow(shellWindows.mainWindow);
   StartAlarmScheduler(shellWindows.mainWindow);
@@ -162,6 +164,7 @@ int StartProgram(HINSTANCE instance, const char* commandLine, int showCommand) {
 int RunMessageLoop() {
   MSG message;
   while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    NoteInputMessage(message);
     if (shellWindows.mainWindow && shellWindows.accelerators &&
         TranslateAcceleratorA(shellWindows.mainWindow, shellWindows.accelerators, &message)) {
       continue;

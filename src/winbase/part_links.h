@@ -31,6 +31,11 @@ struct BookRequests {
   int (*setButtonImages)(int id, HBITMAP up, HBITMAP down) = nullptr;
   // The Theme tab's empty frame, raised (0) or pressed (1); owned by the book.
   HBITMAP (*themeTabFrame)(int pressed) = nullptr;
+  // While an animation covers the book: the current view, the seven book buttons and
+  // their redrawing are switched off (0) and on again (1).
+  void (*enableModeView)(int mode, int enable) = nullptr;
+  void (*enableBookButtons)(int enable) = nullptr;
+  void (*setBookRedraw)(int redraw) = nullptr;
 };
 extern BookRequests bookRequests;
 

@@ -1,0 +1,175 @@
+#include "animation/startup_animation_fixture.h"
+
+#include "../../unit/animation/animation_fixture.h"
+#include "animation/animation_box.h"
+
+#include "animation/startup_animation.h"
+#include "base/pending_message.h"
+#include "base/shell_state.h"
+#include "events/event_store.h"
+#include "shell/main_window.h"
+#include "vexlo/utility_lookup.h"
+#include "vexlo/vexlo.h"
+#include "winbase/shell_windows.h"
+
+namespace {
+
+std::string RunnerFolder() {
+  char path[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string folder = path;
+  return folder.substr(0, folder.find_last_of('\\'));
+}
+
+std::string SamplePack() { return RunnerFolder() + "\\sample_alpha.dll"; }
+
+void WriteWholeFile(const std::string& path, const std::string& bytes) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, file);
+  DWORD written = 0;
+  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(file);
+}
+
+}  // namespace
+
+void StartupAnimationTest::SetUp() {
+  for (int mode = 0; mode < 5; ++mode) savedViews_[mode] = ModeView(mode);
+  savedCommandHooks_ = commandHooks;
+  savedBookHooks_ = bookHooks;
+  char ini[MAX_PATH] = {};
+  hadIni_ = GetEnvironmentVariableA("VEXLO_INI", ini, MAX_PATH) > 0;
+  previousIni_ = ini;
+  SetEnvironmentVariableA("VEXLO_INI", Profile().c_str());
+  char previous[MAX_PATH] = {};
+  GetCurrentDirectoryA(MAX_PATH, previous);
+  previousDirectory_ = previous;
+  SetCurrentDirectoryA(folder_.Path().c_str());
+  pack_ = LoadLibraryA(SamplePack().c_str());
+  startupAnimation = StartupAnimationState{};
+}
+
+void StartupAnimationTest::TearDown() {
+  Stop();
+  if (pack_) FreeLibrary(pack_);
+  startupAnimation = StartupAnimationState{};
+  SetCurrentDirectoryA(previousDirectory_.c_str());
+  SetEnvironmentVariableA("VEXLO_INI", hadIni_ ? previousIni_.c_str() : nullptr);
+  InstallMessageReporter(nullptr);
+  ClearPendingMessage();
+  for (int mode = 0; mode < 5; ++mode) SetModeView(mode, savedViews_[mode]);
+  commandHooks = savedCommandHooks_;
+  bookHooks = savedBookHooks_;
+}
+
+std::string StartupAnimationTest::WriteAnimation(const char* name, const std::vector<uint8_t>& bytes) {
+  const std::string path = folder_.File(name);
+  WriteWholeFile(path, std::string(bytes.begin(), bytes.end()));
+  return path;
+}
+
+void StartupAnimationTest::WriteProfile(const std::map<std::string, std::string>& packKeys, int initialAnimation,
+                                        int secondaryAnimation, int initialMode) {
+  std::string text = "[Internal]\r\nInitial Mode=" + std::to_string(initialMode) +
+                     "\r\nInitial Animation=" + std::to_string(initialAnimation) +
+                     "\r\nSecondary Animation=" + std::to_string(secondaryAnimation) +
+                     "\r\n[Theme Packs]\r\nPack0=" + kPackSection + "\r\n[" + kPackSection + "]\r\nMaster=" +
+                     SamplePack() + "\r\n";
+  for (const auto& [key, value] : packKeys) text += key + "=" + value + "\r\n";
+  WriteWholeFile(Profile(), text);
+}
+
+void StartupAnimationTest::WriteProfileWithoutPack() {
+  WriteWholeFile(Profile(), "[Internal]\r\nInitial Mode=1002\r\n");
+}
+
+int StartupAnimationTest::Start() {
+  const int started = StartProgram(GetModuleHandleA(nullptr), "", SW_SHOWNORMAL);
+  if (!started) ADD_FAILURE() << "start failed, pending: " << PendingMessageText();
+  return started;
+}
+
+void StartupAnimationTest::Stop() {
+  if (shellWindows.mainWindow) {
+    store.documentModified = 0;
+    RunCloseProcedure(WM_CLOSE, 0);
+  }
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message != WM_QUIT) DispatchMessageA(&message);
+  }
+  // Shut-down ends the utility library; the other tests expect it registered.
+  UTILINITIALIZE(GetModuleHandleA(nullptr));
+  InstallUtilityStringLookup();
+}
+
+std::string StartupAnimationTest::PackValue(const char* key) const {
+  char value[256] = {};
+  GetPrivateProfileStringA(kPackSection, key, "(none)", value, sizeof value, Profile().c_str());
+  return value;
+}
+
+void StartupAnimationTest::Pump(DWORD ms) {
+  const DWORD start = GetTickCount();
+  do {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_QUIT) continue;
+      NoteInputMessage(message);
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+    }
+    Sleep(5);
+  } while (GetTickCount() - start < ms);
+}
+
+BookAccess LookAtBook() {
+  BookAccess access;
+  HWND mainWindow = shellWindows.mainWindow;
+  HMENU menu = GetMenu(mainWindow);
+  const int items = GetMenuItemCount(menu);
+  access.menuEnabled = access.menuDisabled = items > 0;
+  for (int position = 0; position < items; ++position) {
+    const UINT state = GetMenuState(menu, position, MF_BYPOSITION);
+    if (state & (MF_DISABLED | MF_GRAYED)) access.menuEnabled = false;
+    if (!(state & MF_DISABLED) || (state & MF_GRAYED)) access.menuDisabled = false;
+  }
+  HWND view = GetDlgItem(mainWindow, 1000 + shell.currentMode);
+  access.viewEnabled = view && IsWindowEnabled(view);
+  access.buttonsEnabled = access.buttonsDisabled = true;
+  for (int id = 0; id < 7; ++id) {
+    HWND button = GetDlgItem(mainWindow, id);
+    if (!button) continue;
+    if (IsWindowEnabled(button)) access.buttonsDisabled = false;
+    else access.buttonsEnabled = false;
+  }
+  return access;
+}
+
+std::vector<uint8_t> SpriteAnimation(uint16_t flags, uint16_t width, uint16_t height, uint16_t ticks,
+                                     uint16_t period) {
+  animation_fixture::Sprite sprite;
+  sprite.header.tag = kPackTag;
+  sprite.header.flags = flags;
+  sprite.header.width = width;
+  sprite.header.height = height;
+  sprite.pictures[0].picture = animation_fixture::Pic(4, 4);
+  sprite.steps[0].duration = ticks;
+  sprite.steps[0].period = period;
+  return animation_fixture::Build(sprite);
+}
+
+HWND Box() { return GetDlgItem(shellWindows.mainWindow, kAnimationBoxId); }
+
+COLORREF PixelOf(HWND window, int x, int y) {
+  HDC dc = GetDC(window);
+  const COLORREF color = GetPixel(dc, x, y);
+  ReleaseDC(window, dc);
+  return color;
+}
+
+SIZE ClientSize(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  return {client.right, client.bottom};
+}
