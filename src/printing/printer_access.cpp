@@ -3,6 +3,7 @@
 #include <winspool.h>
 
 #include <array>
+#include <map>
 
 #include "base/pending_message.h"
 #include "files/wide_path.h"
@@ -38,6 +39,44 @@ int DriverMissing(const std::string& driver) {
   return !SetPendingMessage(MSG_DRIVER_NOT_FOUND, file.c_str());
 }
 
+// The settings chosen in the driver's dialog during this run, by printer: the device
+// context and the Print dialog take them, as the driver's own settings were taken once.
+// Wine keeps no settings a program sets, so without this a choice would be lost at once.
+std::map<std::wstring, std::vector<BYTE>>& ChosenSettings() {
+  static std::map<std::wstring, std::vector<BYTE>> chosen;
+  return chosen;
+}
+
+const DEVMODEW* ChosenSettingsOf(const std::wstring& device) {
+  const auto found = ChosenSettings().find(device);
+  if (found == ChosenSettings().end() || found->second.size() < sizeof(DEVMODEW)) return nullptr;
+  return reinterpret_cast<const DEVMODEW*>(found->second.data());
+}
+
+// Keeps settings for this run, and as the printer's default for this user (level 9) and
+// for everyone (level 2, which needs the right to administer the printer) where the
+// system takes them.
+void KeepPrinterSettings(const std::wstring& device, DEVMODEW* settings) {
+  const BYTE* bytes = reinterpret_cast<const BYTE*>(settings);
+  ChosenSettings()[device].assign(bytes, bytes + settings->dmSize + settings->dmDriverExtra);
+  PrinterHandle user(device);
+  PRINTER_INFO_9W perUser{settings};
+  if (user.handle) SetPrinterW(user.handle, 9, reinterpret_cast<BYTE*>(&perUser), 0);
+  PRINTER_DEFAULTSW access{nullptr, nullptr, PRINTER_ALL_ACCESS};
+  HANDLE printer = nullptr;
+  if (!OpenPrinterW(const_cast<wchar_t*>(device.c_str()), &printer, &access)) return;
+  DWORD needed = 0;
+  GetPrinterW(printer, 2, nullptr, 0, &needed);
+  std::vector<BYTE> info(needed ? needed : 1, 0);
+  if (needed && GetPrinterW(printer, 2, info.data(), needed, &needed)) {
+    auto* level2 = reinterpret_cast<PRINTER_INFO_2W*>(info.data());
+    level2->pDevMode = settings;
+    level2->pSecurityDescriptor = nullptr;
+    SetPrinterW(printer, 2, info.data(), 0);
+  }
+  ClosePrinter(printer);
+}
+
 }  // namespace
 
 std::string ReadDeviceEntry() {
@@ -67,8 +106,9 @@ HDC CreatePrinterDC() {
     SetPendingMessage(MSG_PRINTER_NOT_CONNECTED);
     return nullptr;
   }
-  HDC dc = CreateDCW(WidePath(printer.driver.c_str()).c_str(), WidePath(printer.device.c_str()).c_str(),
-                     WidePath(printer.port.c_str()).c_str(), nullptr);
+  const std::wstring device = WidePath(printer.device.c_str());
+  HDC dc = CreateDCW(WidePath(printer.driver.c_str()).c_str(), device.c_str(), WidePath(printer.port.c_str()).c_str(),
+                     ChosenSettingsOf(device));
   if (!dc) DriverMissing(printer.driver);
   return dc;
 }
@@ -119,6 +159,11 @@ int CallExtDeviceMode(std::vector<BYTE>* out, const DEVMODEW* in, DWORD mode) {
                                         nullptr, 0);
   if (size <= 0) return 0;
   std::vector<BYTE> buffer(static_cast<size_t>(size), 0);
+  const DEVMODEW* chosen = ChosenSettingsOf(device);
+  if (!in && chosen) {
+    in = chosen;
+    mode |= DM_IN_BUFFER;
+  }
   const LONG result = DocumentPropertiesW(nullptr, handle.handle, const_cast<wchar_t*>(device.c_str()),
                                           reinterpret_cast<DEVMODEW*>(buffer.data()), const_cast<DEVMODEW*>(in),
                                           mode);
@@ -154,19 +199,17 @@ int CallDeviceMode(HWND owner, const std::string& device, const std::string& dri
     return 0;
   }
   std::vector<BYTE> current(static_cast<size_t>(size), 0);
-  std::vector<BYTE> chosen(static_cast<size_t>(size), 0);
+  std::vector<BYTE> answered(static_cast<size_t>(size), 0);
   auto* currentMode = reinterpret_cast<DEVMODEW*>(current.data());
-  auto* chosenMode = reinterpret_cast<DEVMODEW*>(chosen.data());
-  if (DocumentPropertiesW(owner, handle.handle, const_cast<wchar_t*>(name.c_str()), currentMode, nullptr,
-                          DM_OUT_BUFFER) < 0) {
+  auto* chosenMode = reinterpret_cast<DEVMODEW*>(answered.data());
+  const DEVMODEW* kept = ChosenSettingsOf(name);
+  if (DocumentPropertiesW(owner, handle.handle, const_cast<wchar_t*>(name.c_str()), currentMode,
+                          const_cast<DEVMODEW*>(kept), DM_OUT_BUFFER | (kept ? DM_IN_BUFFER : 0)) < 0) {
     SetPendingMessage(MSG_DRIVER_INVALID, DriverFileName(driver).c_str());
     return 0;
   }
   const LONG answer = DocumentPropertiesW(owner, handle.handle, const_cast<wchar_t*>(name.c_str()), chosenMode,
                                           currentMode, DM_IN_BUFFER | DM_IN_PROMPT | DM_OUT_BUFFER);
-  if (answer == IDOK) {
-    PRINTER_INFO_9W info{chosenMode};
-    SetPrinterW(handle.handle, 9, reinterpret_cast<BYTE*>(&info), 0);
-  }
+  if (answer == IDOK) KeepPrinterSettings(name, chosenMode);
   return 1;
 }
