@@ -19,6 +19,7 @@ print_ok days
 e2e_take_pdfs days 1 >/dev/null
 pdf=$E2E_OUT/days-1.pdf
 [ "$(pdf_pages "$pdf")" = 3 ] || e2e_fail "days: $(pdf_pages "$pdf") pages, not 3"
+[ "$(pdf_size "$pdf")" = 612x792 ] || e2e_fail "the page is $(pdf_size "$pdf") points, not portrait Letter"
 pdf_expect "$pdf" 1 'March 3, 1993' 'Choir practice'
 pdf_expect "$pdf" 2 'March 2, 1993' 'Lunch with Ann'
 pdf_expect "$pdf" 3 'March 1, 1993' 'Dentist' 'Bring the card'

@@ -19,6 +19,7 @@ print_ok week
 e2e_take_pdfs week 1 >/dev/null
 pdf=$E2E_OUT/week-1.pdf
 [ "$(pdf_pages "$pdf")" = 2 ] || e2e_fail "week: $(pdf_pages "$pdf") pages, not 2"
+[ "$(pdf_size "$pdf")" = 612x792 ] || e2e_fail "the page is $(pdf_size "$pdf") points, not portrait Letter"
 pdf_expect "$pdf" 1 'March 1' '1993' 'Team meeting' 'Haircut'
 pdf_refuse "$pdf" 1 'Concert|Brunch'
 pdf_expect "$pdf" 2 'March 7' '1993' 'Concert' 'Brunch'

@@ -18,6 +18,7 @@ for size in small:alt+s large:alt+l; do
   e2e_take_pdfs "$name" 1 >/dev/null
   pdf=$E2E_OUT/$name-1.pdf
   [ "$(pdf_pages "$pdf")" = 1 ] || e2e_fail "$name: $(pdf_pages "$pdf") pages, not 1"
+  [ "$(pdf_size "$pdf")" = 612x792 ] || e2e_fail "the page is $(pdf_size "$pdf") points, not portrait Letter"
   pdf_expect "$pdf" 1 '1993' 'January' 'June' 'December'
   pdf_png "$pdf" 1 >/dev/null
 done
