@@ -10,6 +10,7 @@
 #include "print_fixture.h"
 #include "printing/print_job.h"
 #include "printing/print_run.h"
+#include "printing/printer_access.h"
 #include "resources/caldesk_ids.h"
 #include "winbase/shell_windows.h"
 
@@ -227,4 +228,20 @@ TEST_F(PrintJobTest, OnThePdfPrinterAJobLandsAndACancelledOneDoesNot) {
   pdfs = PdfFiles(folder);
   EXPECT_EQ(1u, pdfs.size()) << "the cancelled job printed too";
   for (const std::string& pdf : pdfs) DeleteFileA(pdf.c_str());
+}
+
+// A printer whose queue has gone from CUPS since WIN.INI named it: the job ends with a
+// message, its device context is deleted and the program goes on.
+TEST_F(PrintJobTest, AQueueThatIsGoneEndsTheJobWithAMessage) {
+  if (PdfFolder().empty()) GTEST_SKIP() << "no print queue (VEXLO_PDF_OUT)";
+  WinIniGuard winIni;
+  winIni.SetDevice("PDF,wineps.drv,CUPS:VexloGoneQueue");
+  printDeviceCalls = PrintDeviceCalls{};
+  HDC dc = CreatePrinterDC();
+  ASSERT_NE(nullptr, dc);  // the driver makes the context; the queue is missed when the job goes out
+  EXPECT_EQ(PrintJobEnd::kFailed, RunPrintJobOn(dc));
+  EXPECT_EQ(0u, GetObjectType(dc));
+  ASSERT_EQ(1u, ShownMessages::texts().size());
+  EXPECT_EQ("Cannot print.", ShownMessages::texts()[0]);
+  EXPECT_TRUE(IsWindowEnabled(shellWindows.mainWindow));
 }
