@@ -67,6 +67,18 @@ CONF
     sudo cupsd -f -c "$dir/etc/cupsd.conf" -s "$dir/etc/cups-files.conf" >"$dir/log/cupsd.txt" 2>&1 &
   fi
   export VEXLO_CUPS_PID=$! VEXLO_CUPS_DIR=$dir VEXLO_CUPS_INSTANCE=$instance
+  # Should this shell be killed before it can stop the queue (a timeout's KILL), a
+  # watchdog stops it once the shell is gone.
+  (
+    exec </dev/null >/dev/null 2>&1
+    while [ -d "/proc/$$" ] && [ -d "/proc/$VEXLO_CUPS_PID" ]; do sleep 1; done
+    if [ -d "/proc/$VEXLO_CUPS_PID" ]; then
+      vexlo_as_root kill "$VEXLO_CUPS_PID"
+      sleep 1
+      vexlo_as_root rm -rf "/etc/cups/cups-pdf-$instance.conf" "$dir"
+    fi
+  ) &
+  VEXLO_CUPS_WATCHDOG=$!
   export CUPS_SERVER=$dir/cups.sock VEXLO_PDF_OUT=$dir/out
   # lpstat exits 0 even when no scheduler answers: its text says.
   for i in $(seq 100); do
@@ -91,9 +103,10 @@ vexlo_stop_print_queue() {
     vexlo_as_root kill "$VEXLO_CUPS_PID" 2>/dev/null || true
     wait "$VEXLO_CUPS_PID" 2>/dev/null || true
   fi
+  [ -n "${VEXLO_CUPS_WATCHDOG:-}" ] && kill "$VEXLO_CUPS_WATCHDOG" 2>/dev/null || true
   [ -n "${VEXLO_CUPS_INSTANCE:-}" ] && vexlo_as_root rm -f "/etc/cups/cups-pdf-$VEXLO_CUPS_INSTANCE.conf"
   [ -n "${VEXLO_CUPS_DIR:-}" ] && vexlo_as_root rm -rf "$VEXLO_CUPS_DIR"
-  VEXLO_CUPS_PID= VEXLO_CUPS_DIR= VEXLO_CUPS_INSTANCE=
+  VEXLO_CUPS_PID= VEXLO_CUPS_DIR= VEXLO_CUPS_INSTANCE= VEXLO_CUPS_WATCHDOG=
   unset CUPS_SERVER VEXLO_PDF_OUT
 }
 
