@@ -16,7 +16,8 @@ work=$(mktemp -d)
 # command may run before the X server is up; nothing of an earlier run may linger.
 wineserver -k 2>/dev/null || true
 vexlo_start_xvfb
-trap 'wineserver -k 2>/dev/null; vexlo_stop_xvfb; vexlo_stop_print_queue; rm -rf "$work"' EXIT
+# Each step of the clean-up goes on whatever the one before returned.
+trap 'vexlo_stop_print_queue || true; wineserver -k 2>/dev/null || true; vexlo_stop_xvfb || true; rm -rf "$work"' EXIT
 export VEXLO_INI
 VEXLO_INI=$(winepath -w "$work/vexlo.ini" 2>/dev/null)
 export VEXLO_TEST_TEMP=$work
