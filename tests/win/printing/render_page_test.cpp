@@ -296,6 +296,9 @@ TEST_F(RenderPageTest, SavesPicturesOfEachLayoutWhenAsked) {
       {"print-month-right", PRINT_STYLE_MONTH, PRINT_FORMAT_DOUBLE, PRINT_SIZE_LARGE, PRINT_PORTRAIT, 1, Date(1993, 3, 1)},
       {"print-year", PRINT_STYLE_YEAR, PRINT_FORMAT_SINGLE, PRINT_SIZE_LARGE, PRINT_PORTRAIT, 0, Date(1993, 1, 1)},
       {"print-month-small", PRINT_STYLE_MONTH, PRINT_FORMAT_SINGLE, PRINT_SIZE_SMALL, PRINT_PORTRAIT, 0, Date(1993, 3, 1)},
+      {"print-week-small", PRINT_STYLE_WEEK, PRINT_FORMAT_SINGLE, PRINT_SIZE_SMALL, PRINT_LANDSCAPE, 0, Date(1993, 2, 28)},
+      {"print-day-small", PRINT_STYLE_DAY, PRINT_FORMAT_SINGLE, PRINT_SIZE_SMALL, PRINT_PORTRAIT, 0, Date(1993, 3, 5)},
+      {"print-year-landscape", PRINT_STYLE_YEAR, PRINT_FORMAT_SINGLE, PRINT_SIZE_LARGE, PRINT_LANDSCAPE, 0, Date(1993, 1, 1)},
   };
   for (const Picture& p : pictures) {
     Job(p.style, p.format, p.size, p.orientation, p.date);
