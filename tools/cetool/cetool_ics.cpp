@@ -85,6 +85,11 @@ int CommandExportIcs(int argc, char** argv, const CetoolDocument& document) {
     options.datesFrom = YearsFromToday(-1);
     options.datesTo = YearsFromToday(3);
   }
+  // The calendar file must not take the event file's place.
+  char book[kFilePathCapacity], calendar[kFilePathCapacity];
+  if (FileResolveLinks(argv[2], book, sizeof book) && FileResolveLinks(argv[3], calendar, sizeof calendar) &&
+      std::strcmp(book, calendar) == 0)
+    return document.usage("the calendar file would replace the event file");
   if (!document.openOrFail(argv[2])) return document.failed("cannot open the file");
   std::string text;
   IcsExportSummary summary;

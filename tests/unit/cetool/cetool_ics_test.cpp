@@ -130,6 +130,15 @@ TEST_F(CetoolIcsTest, RoundTripThroughACalendarFile) {
   EXPECT_EQ(Run({"days", b, "2023-12-01", "2026-02-01"}).out, before.out);
   EXPECT_GT(before.out.size(), 5000u);
   EXPECT_EQ(Leftovers({"a.ce", "a.ics", "b.ce"}), 0u);
+  // The calendar file never takes the event file's place, under any of its names.
+  const std::string bytes = Slurp(a);
+  std::filesystem::create_symlink(a, File("link.ce"));
+  for (const std::string& out : {a, File("link.ce"), File("./a.ce")}) {
+    r = Run({"export-ics", a, out});
+    EXPECT_EQ(r.status, 2) << out;
+    EXPECT_NE(r.err.find("the calendar file would replace the event file"), std::string::npos) << r.err;
+    EXPECT_EQ(Slurp(a), bytes);
+  }
 }
 
 }  // namespace
