@@ -100,10 +100,10 @@ def walk_cels(s, coat=COAT):
 
 def wave_cels(s, coat=COAT):
     cels = []
-    for hand in ((7, -9), (10, -6)):
+    for hand in ((9, -9), (12, -5)):
         pic = _figure_picture(s)
         mirthly(pic, pic.width / 2 - s, pic.height - 2, s, legs=(2, -2), arms=(hand, (-4, 7)), face=0,
-                coat=coat, mouth="open" if hand[0] == 7 else "smile")
+                coat=coat, mouth="open" if hand[0] == 9 else "smile")
         cels.append(pic)
     return cels
 

@@ -101,8 +101,10 @@ def book_flight(letter):
     pw, ph = plane[0].picture.width, plane[0].picture.height
     y = sh * 36 // 100 - ph // 2
     flier = Thing("plane", at=(-pw, 0), move=(6 if letter == "v" else 8, 0), cels=plane, every=2, save=True)
+    # It comes in at an easy pace and speeds up once the banner is in sight.
     return Show("Anim1" + letter, ["screen"], (0, y, sw, ph),
-                steps=[Step("across", [flier], until=("right",), period=30)])
+                steps=[Step("coming", [flier], ticks=pw // (6 if letter == "v" else 8), period=45),
+                       Step("across", [flier], until=("right",), period=30, keep_on=True)])
 
 
 # The flip-book: a desk calendar whose pages turn over the top, month after month.
