@@ -86,9 +86,11 @@ int CommandExportIcs(int argc, char** argv, const CetoolDocument& document) {
     options.datesTo = YearsFromToday(3);
   }
   // The calendar file must not take the event file's place.
-  char book[kFilePathCapacity], calendar[kFilePathCapacity];
-  if (FileResolveLinks(argv[2], book, sizeof book) && FileResolveLinks(argv[3], calendar, sizeof calendar) &&
-      std::strcmp(book, calendar) == 0)
+  char name[kFilePathCapacity], book[kFilePathCapacity], calendar[kFilePathCapacity];
+  if (std::strlen(argv[2]) >= sizeof name) return document.usage("the event file's name is too long");
+  std::strcpy(name, argv[2]);
+  if (AppendDefaultExtension(name, sizeof name) && FileResolveLinks(name, book, sizeof book) &&
+      FileResolveLinks(argv[3], calendar, sizeof calendar) && std::strcmp(book, calendar) == 0)
     return document.usage("the calendar file would replace the event file");
   if (!document.openOrFail(argv[2])) return document.failed("cannot open the file");
   std::string text;
@@ -147,7 +149,12 @@ int CommandImportIcs(int argc, char** argv, const CetoolDocument& document) {
   }
   text.clear();
 
-  const char* target = argv[3];
+  // The event file's name as the document opens and saves it, with ".ce" added where
+  // it has no extension, so that an existing book is found under it.
+  char target[kFilePathCapacity];
+  if (std::strlen(argv[3]) >= sizeof target) return document.usage("the event file's name is too long");
+  std::strcpy(target, argv[3]);
+  if (!AppendDefaultExtension(target, sizeof target)) return document.usage("the event file's name is too long");
   const bool exists = FileExists(target) != 0;
   // An existing file must be an event file, also when its events are to be replaced.
   if (exists && !document.openOrFail(target)) return document.failed("cannot open the file");

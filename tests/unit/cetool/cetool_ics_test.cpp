@@ -90,6 +90,19 @@ TEST_F(CetoolIcsTest, MalformedFileChangesNothing) {
   EXPECT_EQ(Slurp(File("notes.txt")), "my notes\n");
 }
 
+// A name without an extension is the book of that name with ".ce", as everywhere:
+// its events stay and the calendar's join them.
+TEST_F(CetoolIcsTest, NameWithoutExtensionFindsTheBook) {
+  Ok({"new", File("book.ce")});
+  Ok({"add", File("book.ce"), "2024-03-01", "08:00", "Kept"});
+  Write("in.ics", kCalendar);
+  Result r = Run({"import-ics", File("in.ics"), File("book"), "--from", "2024-01-01", "--to", "2024-12-31"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Run({"days", File("book.ce"), "2024-03-01", "2024-03-01"}).out,
+            "2024-03-01 08:00 O - 0 0 Kept\n2024-03-01 09:00 O - 0 0 Once\n");
+  EXPECT_EQ(Leftovers({"in.ics", "book.ce"}), 0u);
+}
+
 TEST_F(CetoolIcsTest, ReplaceStartsFromAnEmptyBook) {
   const std::string ce = File("book.ce");
   Ok({"new", ce});
@@ -133,8 +146,10 @@ TEST_F(CetoolIcsTest, RoundTripThroughACalendarFile) {
   // The calendar file never takes the event file's place, under any of its names.
   const std::string bytes = Slurp(a);
   std::filesystem::create_symlink(a, File("link.ce"));
-  for (const std::string& out : {a, File("link.ce"), File("./a.ce")}) {
-    r = Run({"export-ics", a, out});
+  const std::string withoutExtension = File("a");
+  for (const auto& [in, out] : {std::pair{a, a}, std::pair{a, File("link.ce")}, std::pair{a, File("./a.ce")},
+                                std::pair{withoutExtension, a}}) {
+    r = Run({"export-ics", in, out});
     EXPECT_EQ(r.status, 2) << out;
     EXPECT_NE(r.err.find("the calendar file would replace the event file"), std::string::npos) << r.err;
     EXPECT_EQ(Slurp(a), bytes);
