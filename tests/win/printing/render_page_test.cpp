@@ -154,6 +154,37 @@ TEST_F(RenderPageTest, DoublePagesAskForTheRightSheetAfterTheLeft) {
   }
 }
 
+TEST_F(RenderPageTest, ASheetLeavesTheDeviceContextAsItFoundIt) {
+  Add(Date(1993, 3, 10), 9, 0, "Dentist");
+  for (int size : {PRINT_SIZE_SMALL, PRINT_SIZE_FULL_PAGE}) {
+    Job(PRINT_STYLE_MONTH, PRINT_FORMAT_SINGLE, size, PRINT_PORTRAIT, Date(1993, 3, 1));
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, 2550, 3300);
+    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    const HGDIOBJ font = GetCurrentObject(dc, OBJ_FONT), pen = GetCurrentObject(dc, OBJ_PEN),
+                  brush = GetCurrentObject(dc, OBJ_BRUSH);
+    printJob.printerDC = dc;
+    ASSERT_EQ(PreparePrintPage(Letter300Device(PRINT_PORTRAIT)), 1);
+    RenderPrintPage(RPP_SHEET);
+    POINT origin{-1, -1};
+    GetViewportOrgEx(dc, &origin);
+    EXPECT_EQ(origin.x, 0);
+    EXPECT_EQ(origin.y, 0);
+    EXPECT_EQ(GetMapMode(dc), MM_TEXT);
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), font);
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_PEN), pen);
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_BRUSH), brush);
+    HRGN clip = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(GetClipRgn(dc, clip), 0);  // no clip region left selected
+    DeleteObject(clip);
+    RenderPrintPage(RPP_CLEANUP);
+    printJob.printerDC = nullptr;
+    SelectObject(dc, oldBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+  }
+}
+
 TEST_F(RenderPageTest, HeaderAndFooterComeFromPageSetupAsTyped) {
   PageSetup("Header", "&f");
   PageSetup("Footer", "Page &p");
