@@ -155,6 +155,12 @@ struct Reader {
     bool alarm = false;
     for (const IcsComponent& child : event.children) {
       if (child.name != "VALARM") continue;
+      // Only an alarm that shows or sounds rings here; an e-mail or one switched off
+      // (ACTION:NONE, as Apple's calendars write) does not.
+      const IcsProperty* action = child.Find("ACTION");
+      std::string kind = action ? action->value : "";
+      for (char& c : kind) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      if (kind != "DISPLAY" && kind != "AUDIO") continue;
       alarm = true;
       const IcsProperty* trigger = child.Find("TRIGGER");
       bool atStart = trigger != nullptr && trigger->Parameter("VALUE") == nullptr;

@@ -22,6 +22,14 @@ bool Mentions(const std::vector<std::string>& lines, const std::string& part) {
 
 const DayNumber kYearStart = Day(2024, 1, 1), kYearEnd = Day(2024, 12, 31);
 
+std::string Calendar(const std::string& events) {
+  return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n" + events + "END:VCALENDAR\r\n";
+}
+
+std::string Event(const std::string& lines) {
+  return "BEGIN:VEVENT\r\nUID:x\r\nDTSTAMP:20240101T000000Z\r\n" + lines + "END:VEVENT\r\n";
+}
+
 TEST_F(IcalTest, ThunderbirdFile) {
   const IcsPlan plan = Import(ReadFixture("thunderbird.ics"), kYearStart, kYearEnd);
   const std::string all = Listing(kYearStart, kYearEnd);
@@ -99,12 +107,37 @@ TEST_F(IcalTest, GoogleFile) {
   EXPECT_EQ(RecurringCount(), 2);
 }
 
-std::string Calendar(const std::string& events) {
-  return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n" + events + "END:VCALENDAR\r\n";
-}
-
-std::string Event(const std::string& lines) {
-  return "BEGIN:VEVENT\r\nUID:x\r\nDTSTAMP:20240101T000000Z\r\n" + lines + "END:VEVENT\r\n";
+TEST_F(IcalTest, AlarmsThatRingHere) {
+  struct Case {
+    const char* alarm;
+    const char* listed;  // alarm flag and sound
+    bool moved;
+  } cases[] = {
+      {"ACTION:DISPLAY\r\nTRIGGER:-PT15M\r\nDESCRIPTION:x\r\n", "A 2", true},
+      {"ACTION:AUDIO\r\nTRIGGER;RELATED=START:PT0S\r\n", "A 2", false},
+      {"action:display\r\nTRIGGER:P0D\r\nDESCRIPTION:x\r\n", "A 2", false},
+      {"ACTION:DISPLAY\r\nTRIGGER;RELATED=END:PT0S\r\nDESCRIPTION:x\r\n", "A 2", true},
+      {"ACTION:DISPLAY\r\nTRIGGER;VALUE=DATE-TIME:20240301T080000Z\r\nDESCRIPTION:x\r\n", "A 2", true},
+      {"ACTION:NONE\r\nTRIGGER;VALUE=DATE-TIME:19760401T005545Z\r\n", "- 0", false},
+      {"ACTION:EMAIL\r\nTRIGGER:-PT1H\r\nSUMMARY:x\r\nDESCRIPTION:x\r\nATTENDEE:mailto:a@b.c\r\n", "- 0", false},
+  };
+  for (const Case& c : cases) {
+    ClearEventStore();
+    const IcsPlan plan = Import(Calendar(Event("DTSTART:20240301T090000\r\nSUMMARY:Ring\r\nBEGIN:VALARM\r\n" +
+                                               std::string(c.alarm) + "END:VALARM\r\n")),
+                                kYearStart, kYearEnd);
+    EXPECT_EQ(Listing(Day(2024, 3, 1), Day(2024, 3, 1)), "2024-03-01 09:00 O " + std::string(c.listed) + " 0 Ring\n")
+        << c.alarm;
+    EXPECT_EQ(Mentions(plan.notes, "ring at the start"), c.moved) << c.alarm;
+  }
+  // The book's own sound comes back, also none with the alarm on.
+  ClearEventStore();
+  Import(Calendar(Event("DTSTART:20240301T090000\r\nSUMMARY:Quiet\r\nX-VEXLO-SOUND:0\r\n"
+                        "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:PT0S\r\nDESCRIPTION:x\r\nEND:VALARM\r\n") +
+                  Event("DTSTART:20240301T100000\r\nSUMMARY:Loud\r\nX-VEXLO-SOUND:6\r\nX-VEXLO-ICON:12\r\n")),
+         kYearStart, kYearEnd);
+  EXPECT_EQ(Listing(Day(2024, 3, 1), Day(2024, 3, 1)),
+            "2024-03-01 09:00 O A 0 0 Quiet\n2024-03-01 10:00 O - 6 12 Loud\n");
 }
 
 TEST_F(IcalTest, DayLimitsRefuseWhatDoesNotFit) {
