@@ -4,111 +4,30 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "support/pack_library.h"
+#include "support/temp_folder.h"
 #include "themes/pack_contract.h"
-#include "vexlo/utility_lookup.h"
-#include "vexlo/vexlo.h"
 
 namespace {
 
-template <typename Proc>
-Proc Entry(HMODULE module, int ordinal) {
-  return reinterpret_cast<Proc>(reinterpret_cast<void*>(GetProcAddress(module, MAKEINTRESOURCEA(ordinal))));
-}
-
-std::string ProgramFolder() {
-  char path[MAX_PATH];
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string folder(path, length);
-  return folder.substr(0, folder.find_last_of("\\/") + 1);
-}
-
-std::optional<std::string> Environment(const char* name) {
-  char value[MAX_PATH];
-  const DWORD length = GetEnvironmentVariableA(name, value, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return std::nullopt;
-  return std::string(value, length);
-}
-
-void RestartUtility() {
-  UTILTERMINATE();
-  UTILINITIALIZE(GetModuleHandleA(nullptr));
-  InstallUtilityStringLookup();
-}
-
-constexpr RECT kPicture{20, 30, 320, 400};
-constexpr RECT kPage{0, 0, 400, 420};
-
-// The pack loaded from beside the test program with a profile of its own; the Theme
-// window stand-in is a visible top-level window.
-class AlmanacPack : public testing::Test {
+// The pack with a profile of its own.
+class AlmanacPack : public PackLibraryTest {
  protected:
   void SetUp() override {
-    savedIni_ = Environment("VEXLO_INI");
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    profile_ = std::string(temp) + "almanac-test.ini";
-    DeleteFileA(profile_.c_str());
-    SetEnvironmentVariableA("VEXLO_INI", profile_.c_str());
-    RestartUtility();
-    pack_ = LoadLibraryA((ProgramFolder() + "valmanac.dll").c_str());
-    ASSERT_NE(pack_, nullptr);
-    initialize_ = Entry<TPINITIALIZEPROC>(pack_, TP_ORDINAL_INITIALIZE);
-    terminate_ = Entry<TPTERMINATEPROC>(pack_, TP_ORDINAL_TERMINATE);
-    setDate_ = Entry<TPSETDATEPROC>(pack_, TP_ORDINAL_SETDATE);
-    setActive_ = Entry<TPSETACTIVEPROC>(pack_, TP_ORDINAL_SETACTIVE);
-    ASSERT_TRUE(initialize_ && terminate_ && setDate_ && setActive_);
-    theme_ = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 420, nullptr,
-                             nullptr, GetModuleHandleA(nullptr), nullptr);
-    ASSERT_NE(theme_, nullptr);
-  }
-  void TearDown() override {
-    if (terminate_) terminate_(theme_);
-    if (theme_) DestroyWindow(theme_);
-    if (pack_) FreeLibrary(pack_);
-    DeleteFileA(profile_.c_str());
-    SetEnvironmentVariableA("VEXLO_INI", savedIni_ ? savedIni_->c_str() : nullptr);
-    RestartUtility();
+    profile_ = folder_.File("vexlo.ini");
+    ASSERT_NO_FATAL_FAILURE(Load("valmanac.dll", profile_));
   }
 
-  void Initialize() {
-    ASSERT_EQ(initialize_(theme_, pack_, &kPicture, &kPage, TP_PICTURE_CHILD_ID, "Almanac"), 1);
-    picture_ = GetDlgItem(theme_, TP_PICTURE_CHILD_ID);
-    ASSERT_NE(picture_, nullptr);
-  }
+  void Initialize() { PackLibraryTest::Initialize("Almanac"); }
 
-  // The picture window's pixels after showing the day (day of the month from 1).
+  // The picture of the day; the almanac draws every day of the calendar.
   std::vector<uint32_t> Show(int day, int month, int year) {
-    EXPECT_EQ(setDate_(static_cast<int16_t>(day - 1), static_cast<int16_t>(month - 1), static_cast<int16_t>(year)),
-              1);
-    int16_t flag = 7;
-    setActive_(1, &flag);
-    EXPECT_EQ(flag, 0);
-    UpdateWindow(picture_);
-    RECT client;
-    GetClientRect(picture_, &client);
-    HDC dc = GetDC(picture_);
-    HDC memory = CreateCompatibleDC(dc);
-    HBITMAP copy = CreateCompatibleBitmap(dc, client.right, client.bottom);
-    HGDIOBJ old = SelectObject(memory, copy);
-    BitBlt(memory, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
-    SelectObject(memory, old);
-    BITMAPINFO query{};
-    query.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    query.bmiHeader.biWidth = client.right;
-    query.bmiHeader.biHeight = -client.bottom;
-    query.bmiHeader.biPlanes = 1;
-    query.bmiHeader.biBitCount = 32;
-    query.bmiHeader.biCompression = BI_RGB;
-    std::vector<uint32_t> pixels(static_cast<size_t>(client.right) * client.bottom);
-    GetDIBits(memory, copy, 0, client.bottom, pixels.data(), &query, DIB_RGB_COLORS);
-    for (uint32_t& p : pixels) p &= 0xFFFFFF;
-    DeleteObject(copy);
-    DeleteDC(memory);
-    ReleaseDC(picture_, dc);
+    int16_t result = 0;
+    std::vector<uint32_t> pixels = PackLibraryTest::Show(day, month, year, &result);
+    EXPECT_EQ(result, 1);
     return pixels;
   }
 
@@ -119,14 +38,8 @@ class AlmanacPack : public testing::Test {
     return drawn;
   }
 
-  std::optional<std::string> savedIni_;
+  TempFolder folder_;
   std::string profile_;
-  HMODULE pack_ = nullptr;
-  HWND theme_ = nullptr, picture_ = nullptr;
-  TPINITIALIZEPROC initialize_ = nullptr;
-  TPTERMINATEPROC terminate_ = nullptr;
-  TPSETDATEPROC setDate_ = nullptr;
-  TPSETACTIVEPROC setActive_ = nullptr;
 };
 
 TEST_F(AlmanacPack, EveryOrdinalResolvesAndTheStringsAndTabPicturesAreThere) {
@@ -168,8 +81,8 @@ TEST_F(AlmanacPack, TodayAndTheCalendarsEndsEachShowAPictureOfTheirOwn) {
   EXPECT_FALSE(IsWindowVisible(picture_));
   RECT client;
   GetClientRect(picture_, &client);
-  EXPECT_EQ(client.right, kPicture.right - kPicture.left);
-  EXPECT_EQ(client.bottom, kPicture.bottom - kPicture.top);
+  EXPECT_EQ(client.right, kPackPicture.right - kPackPicture.left);
+  EXPECT_EQ(client.bottom, kPackPicture.bottom - kPackPicture.top);
   SYSTEMTIME now;
   GetLocalTime(&now);
   const auto today = Show(now.wDay, now.wMonth, now.wYear);

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/window_text.h"
+
 constexpr char kEditorCaption[] = "Event Editor";
 constexpr char kRecurringCaption[] = "Recurring Event Editor";
 constexpr char kQuestionCaption[] = "Vexlo Datebook";
@@ -166,8 +168,3 @@ inline void PressKey(UINT key) {
   PostMessageA(GetFocus(), WM_KEYUP, key, repeat | 0xC0000000);
 }
 
-inline std::string WindowText(HWND window) {
-  char text[1024] = {};
-  GetWindowTextA(window, text, sizeof text);
-  return text;
-}

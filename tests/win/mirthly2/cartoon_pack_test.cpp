@@ -5,131 +5,36 @@
 
 #include <cstring>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "support/pack_library.h"
+#include "support/program_run.h"
+#include "support/temp_folder.h"
 #include "themes/pack_contract.h"
-#include "vexlo/utility_lookup.h"
-#include "vexlo/vexlo.h"
 
 namespace {
 
-template <typename Proc>
-Proc Entry(HMODULE module, int ordinal) {
-  return reinterpret_cast<Proc>(reinterpret_cast<void*>(GetProcAddress(module, MAKEINTRESOURCEA(ordinal))));
-}
-
-std::string ProgramFolder() {
-  char path[MAX_PATH];
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string folder(path, length);
-  return folder.substr(0, folder.find_last_of("\\/") + 1);
-}
-
-std::optional<std::string> Environment(const char* name) {
-  char value[MAX_PATH];
-  const DWORD length = GetEnvironmentVariableA(name, value, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return std::nullopt;
-  return std::string(value, length);
-}
-
-void RestartUtility() {
-  UTILTERMINATE();
-  UTILINITIALIZE(GetModuleHandleA(nullptr));
-  InstallUtilityStringLookup();
-}
-
-// The pack loaded from beside the test program, with a profile of its own that names
-// the data files built with it; the Theme window stand-in is a visible top-level window.
-class CartoonPack : public testing::Test {
+// The pack with a profile of its own that names the data files built with it.
+class CartoonPack : public PackLibraryTest {
  protected:
   void SetUp() override {
-    savedIni_ = Environment("VEXLO_INI");
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    folder_ = std::string(temp) + "mirthly-test\\";
-    CreateDirectoryA(folder_.c_str(), nullptr);
+    folder_ = temp_.Path() + "\\";
     CreateDirectoryA((folder_ + "cartoons").c_str(), nullptr);
     profile_ = folder_ + "vexlo.ini";
-    DeleteFileA(profile_.c_str());
-    const std::string data = ProgramFolder() + "mirthly\\";
+    const std::string data = RunnerFolder() + "\\mirthly\\";
     // August by a relative path from a copy beside the profile, the rest by full paths.
     CopyFileA((data + "Aug1992v.mtf").c_str(), (folder_ + "cartoons\\Aug1992v.mtf").c_str(), FALSE);
     WritePrivateProfileStringA("Mirthly", "Aug1992v", "cartoons\\Aug1992v.mtf", profile_.c_str());
     for (const char* key : {"ColorDatav", "Jul1993v", "Aug1993v", "Jul1992v"})
       WritePrivateProfileStringA("Mirthly", key, (data + key + ".mtf").c_str(), profile_.c_str());
-    SetEnvironmentVariableA("VEXLO_INI", profile_.c_str());
-    RestartUtility();
-
-    pack_ = LoadLibraryA((ProgramFolder() + "mirthly2.dll").c_str());
-    ASSERT_NE(pack_, nullptr);
-    initialize_ = Entry<TPINITIALIZEPROC>(pack_, 2);
-    terminate_ = Entry<TPTERMINATEPROC>(pack_, 3);
-    setDate_ = Entry<TPSETDATEPROC>(pack_, 4);
-    setActive_ = Entry<TPSETACTIVEPROC>(pack_, 5);
-    ASSERT_TRUE(initialize_ && terminate_ && setDate_ && setActive_);
-    theme_ = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 420, nullptr,
-                             nullptr, GetModuleHandleA(nullptr), nullptr);
-    ASSERT_NE(theme_, nullptr);
-  }
-  void TearDown() override {
-    if (terminate_) terminate_(theme_);
-    if (theme_) DestroyWindow(theme_);
-    if (pack_) FreeLibrary(pack_);
-    SetEnvironmentVariableA("VEXLO_INI", savedIni_ ? savedIni_->c_str() : nullptr);
-    RestartUtility();
+    ASSERT_NO_FATAL_FAILURE(Load("mirthly2.dll", profile_));
   }
 
-  void Initialize() {
-    const RECT picture{20, 30, 320, 400};
-    const RECT page{0, 0, 400, 420};
-    ASSERT_EQ(initialize_(theme_, pack_, &picture, &page, TP_PICTURE_CHILD_ID, "Mirthly"), 1);
-    picture_ = GetDlgItem(theme_, TP_PICTURE_CHILD_ID);
-    ASSERT_NE(picture_, nullptr);
-  }
+  void Initialize() { PackLibraryTest::Initialize("Mirthly"); }
 
-  // The picture window's pixels after showing the day (day of the month from 1).
-  std::vector<uint32_t> Show(int day, int month, int year, int16_t* result = nullptr) {
-    const int16_t r = setDate_(static_cast<int16_t>(day - 1), static_cast<int16_t>(month - 1),
-                               static_cast<int16_t>(year));
-    if (result) *result = r;
-    int16_t flag = 7;
-    setActive_(1, &flag);
-    EXPECT_EQ(flag, 0);
-    UpdateWindow(picture_);
-    RECT client;
-    GetClientRect(picture_, &client);
-    HDC dc = GetDC(picture_);
-    HDC memory = CreateCompatibleDC(dc);
-    HBITMAP copy = CreateCompatibleBitmap(dc, client.right, client.bottom);
-    HGDIOBJ old = SelectObject(memory, copy);
-    BitBlt(memory, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
-    SelectObject(memory, old);
-    BITMAPINFO query{};
-    query.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    query.bmiHeader.biWidth = client.right;
-    query.bmiHeader.biHeight = -client.bottom;
-    query.bmiHeader.biPlanes = 1;
-    query.bmiHeader.biBitCount = 32;
-    query.bmiHeader.biCompression = BI_RGB;
-    std::vector<uint32_t> pixels(static_cast<size_t>(client.right) * client.bottom);
-    GetDIBits(memory, copy, 0, client.bottom, pixels.data(), &query, DIB_RGB_COLORS);
-    for (uint32_t& p : pixels) p &= 0xFFFFFF;
-    DeleteObject(copy);
-    DeleteDC(memory);
-    ReleaseDC(picture_, dc);
-    return pixels;
-  }
-
-  std::optional<std::string> savedIni_;
+  TempFolder temp_;
   std::string folder_, profile_;
-  HMODULE pack_ = nullptr;
-  HWND theme_ = nullptr, picture_ = nullptr;
-  TPINITIALIZEPROC initialize_ = nullptr;
-  TPTERMINATEPROC terminate_ = nullptr;
-  TPSETDATEPROC setDate_ = nullptr;
-  TPSETACTIVEPROC setActive_ = nullptr;
 };
 
 TEST_F(CartoonPack, EveryOrdinalResolvesAndTheStringsAreThere) {
@@ -165,10 +70,8 @@ TEST_F(CartoonPack, TerminateBeforeInitializeDoesNothing) {
 TEST_F(CartoonPack, DaysOfTheContentHaveTheirOwnPicturesAndOthersThePlaceholder) {
   Initialize();
   EXPECT_FALSE(IsWindowVisible(picture_));
-  const RECT picture{20, 30, 320, 400};
-  const RECT page{0, 0, 400, 420};
   // A second call while initialized changes nothing.
-  EXPECT_EQ(initialize_(theme_, pack_, &picture, &page, TP_PICTURE_CHILD_ID, "Other"), 1);
+  EXPECT_EQ(initialize_(theme_, pack_, &kPackPicture, &kPackPage, TP_PICTURE_CHILD_ID, "Other"), 1);
   int16_t result = -1;
   const auto august4 = Show(4, 8, 1992, &result);
   EXPECT_EQ(result, 1);

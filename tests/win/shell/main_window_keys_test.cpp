@@ -16,6 +16,7 @@
 #include "base/pending_message.h"
 #include "base/shell_state.h"
 #include "winbase/shell_windows.h"
+#include "support/program_run.h"
 #include "support/temp_folder.h"
 #include "support/box_answerer.h"
 #include "support/help_recorder.h"
@@ -71,40 +72,14 @@ void Pump(int ms) {
 class MainWindowKeys : public testing::Test {
  protected:
   void SetUp() override {
-    for (int mode = 0; mode < 5; ++mode) savedViews_[mode] = ModeView(mode);
-    savedCommandHooks_ = commandHooks;
-    savedBookHooks_ = bookHooks;
-    char previous[MAX_PATH] = {};
-    GetCurrentDirectoryA(MAX_PATH, previous);
-    previousDirectory_ = previous;
-    char ini[MAX_PATH] = {};
-    hadIni_ = GetEnvironmentVariableA("VEXLO_INI", ini, MAX_PATH) > 0;
-    previousIni_ = ini;
-    SetEnvironmentVariableA("VEXLO_INI", folder_.File("vexlo.ini").c_str());
-    SetCurrentDirectoryA(folder_.Path().c_str());
+    run_.Prepare(folder_.File("vexlo.ini"), folder_.Path());
     WritePrivateProfileStringA("Internal", nullptr, nullptr, folder_.File("vexlo.ini").c_str());
     shows.clear();
   }
 
   void TearDown() override {
     HoldShift(false);
-    if (shellWindows.mainWindow) {
-      store.documentModified = 0;
-      RunCloseProcedure(WM_CLOSE, 0);
-    }
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-      if (message.message != WM_QUIT) DispatchMessageA(&message);
-    }
-    SetCurrentDirectoryA(previousDirectory_.c_str());
-    SetEnvironmentVariableA("VEXLO_INI", hadIni_ ? previousIni_.c_str() : nullptr);
-    UTILINITIALIZE(GetModuleHandleA(nullptr));
-    InstallUtilityStringLookup();
-    InstallMessageReporter(nullptr);
-    ClearPendingMessage();
-    for (int mode = 0; mode < 5; ++mode) SetModeView(mode, savedViews_[mode]);
-    commandHooks = savedCommandHooks_;
-    bookHooks = savedBookHooks_;
+    run_.Restore();
   }
 
   void Start() {
@@ -146,12 +121,7 @@ class MainWindowKeys : public testing::Test {
   }
 
   TempFolder folder_;
-  ModeViewOps savedViews_[5];
-  CommandHooks savedCommandHooks_;
-  BookHooks savedBookHooks_;
-  std::string previousDirectory_;
-  std::string previousIni_;
-  bool hadIni_ = false;
+  ProgramRun run_;
 };
 
 TEST_F(MainWindowKeys, TabWalksTheVisibleBookControlsInOrderAndWraps) {

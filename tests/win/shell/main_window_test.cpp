@@ -22,19 +22,15 @@
 #include "base/shell_state.h"
 #include "winbase/shell_windows.h"
 #include "shell/single_instance.h"
+#include "support/program_run.h"
 #include "support/temp_folder.h"
+#include "support/window_text.h"
 #include "support/box_answerer.h"
 #include "printing/print_fixture.h"
 #include "vexlo/utility_lookup.h"
 #include "vexlo/vexlo.h"
 
 namespace {
-
-std::string WindowText(HWND window) {
-  char text[512] = {};
-  GetWindowTextA(window, text, sizeof text);
-  return text;
-}
 
 std::string ReadWholeFile(const std::string& path) {
   std::string bytes;
@@ -46,14 +42,6 @@ std::string ReadWholeFile(const std::string& path) {
   while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got) bytes.append(buffer, got);
   CloseHandle(file);
   return bytes;
-}
-
-void WriteWholeFile(const std::string& path, const std::string& bytes) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  ASSERT_NE(INVALID_HANDLE_VALUE, file);
-  DWORD written = 0;
-  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-  CloseHandle(file);
 }
 
 // An empty event file, written by the program's own writer from an empty store.
@@ -83,39 +71,9 @@ void AddEventToday(const char* text) {
 
 class MainWindowTest : public testing::Test {
  protected:
-  void SetUp() override {
-    // The start-up joins the program's views and dialogs to the shell; other suites set
-    // up their own, so the tables are put back afterwards.
-    for (int mode = 0; mode < 5; ++mode) savedViews_[mode] = ModeView(mode);
-    savedCommandHooks_ = commandHooks;
-    savedBookHooks_ = bookHooks;
-    char previous[MAX_PATH] = {};
-    GetCurrentDirectoryA(MAX_PATH, previous);
-    previousDirectory_ = previous;
-    char ini[MAX_PATH] = {};
-    hadIni_ = GetEnvironmentVariableA("VEXLO_INI", ini, MAX_PATH) > 0;
-    previousIni_ = ini;
-    SetEnvironmentVariableA("VEXLO_INI", Profile().c_str());
-    SetCurrentDirectoryA(folder_.Path().c_str());
-  }
+  void SetUp() override { run_.Prepare(Profile(), folder_.Path()); }
 
-  void TearDown() override {
-    if (shellWindows.mainWindow) {
-      store.documentModified = 0;
-      RunCloseProcedure(WM_CLOSE, 0);
-    }
-    DrainQuitMessage();
-    SetCurrentDirectoryA(previousDirectory_.c_str());
-    SetEnvironmentVariableA("VEXLO_INI", hadIni_ ? previousIni_.c_str() : nullptr);
-    // Shut-down ends the utility library; the other tests expect it registered.
-    UTILINITIALIZE(GetModuleHandleA(nullptr));
-    InstallUtilityStringLookup();
-    InstallMessageReporter(nullptr);
-    ClearPendingMessage();
-    for (int mode = 0; mode < 5; ++mode) SetModeView(mode, savedViews_[mode]);
-    commandHooks = savedCommandHooks_;
-    bookHooks = savedBookHooks_;
-  }
+  void TearDown() override { run_.Restore(); }
 
   std::string Profile() const { return folder_.File("vexlo.ini"); }
 
@@ -128,22 +86,10 @@ class MainWindowTest : public testing::Test {
     return started;
   }
 
-  static void DrainQuitMessage() {
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-      if (message.message != WM_QUIT) DispatchMessageA(&message);
-    }
-  }
-
   static std::string Caption() { return WindowText(shellWindows.mainWindow); }
 
   TempFolder folder_;
-  ModeViewOps savedViews_[5];
-  CommandHooks savedCommandHooks_;
-  BookHooks savedBookHooks_;
-  std::string previousDirectory_;
-  std::string previousIni_;
-  bool hadIni_ = false;
+  ProgramRun run_;
 };
 
 TEST_F(MainWindowTest, OpensTheFileTheProfileNames) {
@@ -169,7 +115,7 @@ TEST_F(MainWindowTest, CommandLineFileWinsOverTheProfileQuotedOrNot) {
     EXPECT_EQ("Vexlo Datebook - my plans.ce", Caption()) << commandLine;
     EXPECT_TRUE(answerer.Seen().empty()) << commandLine;
     RunCloseProcedure(WM_CLOSE, 0);
-    DrainQuitMessage();
+    DispatchLeftMessages();
     UTILINITIALIZE(GetModuleHandleA(nullptr));
   }
 }

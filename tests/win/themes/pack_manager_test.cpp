@@ -16,7 +16,9 @@
 #include "files/document.h"
 #include "resources/caldesk_ids.h"
 #include "shell/main_window.h"
+#include "support/program_run.h"
 #include "support/temp_folder.h"
+#include "support/window_text.h"
 #include "support/box_answerer.h"
 #include "themes/pack_manager.h"
 #include "themes/pack_table.h"
@@ -30,22 +32,7 @@
 
 namespace {
 
-std::string RunnerFolder() {
-  char path[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string folder = path;
-  return folder.substr(0, folder.find_last_of('\\'));
-}
-
 std::string SamplePack(const char* name) { return RunnerFolder() + "\\" + name + ".dll"; }
-
-void WriteWholeFile(const std::string& path, const std::string& bytes) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  ASSERT_NE(INVALID_HANDLE_VALUE, file);
-  DWORD written = 0;
-  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-  CloseHandle(file);
-}
 
 std::string MenuText(HMENU menu, UINT position) {
   wchar_t text[128] = {};
@@ -53,12 +40,6 @@ std::string MenuText(HMENU menu, UINT position) {
   char narrow[256] = {};
   WideCharToMultiByte(CP_UTF8, 0, text, -1, narrow, sizeof narrow, nullptr, nullptr);
   return narrow;
-}
-
-std::string WindowText(HWND window) {
-  char text[256] = {};
-  GetWindowTextA(window, text, sizeof text);
-  return text;
 }
 
 // A loaded sample pack, held by the test too so that its log outlives the program's
@@ -85,30 +66,9 @@ class PackHandle {
 
 class PackManagerTest : public testing::Test {
  protected:
-  void SetUp() override {
-    for (int mode = 0; mode < 5; ++mode) savedViews_[mode] = ModeView(mode);
-    savedCommandHooks_ = commandHooks;
-    savedBookHooks_ = bookHooks;
-    char ini[MAX_PATH] = {};
-    hadIni_ = GetEnvironmentVariableA("VEXLO_INI", ini, MAX_PATH) > 0;
-    previousIni_ = ini;
-    SetEnvironmentVariableA("VEXLO_INI", Profile().c_str());
-    char previous[MAX_PATH] = {};
-    GetCurrentDirectoryA(MAX_PATH, previous);
-    previousDirectory_ = previous;
-    SetCurrentDirectoryA(folder_.Path().c_str());
-  }
+  void SetUp() override { run_.Prepare(Profile(), folder_.Path()); }
 
-  void TearDown() override {
-    Stop();
-    SetCurrentDirectoryA(previousDirectory_.c_str());
-    SetEnvironmentVariableA("VEXLO_INI", hadIni_ ? previousIni_.c_str() : nullptr);
-    InstallMessageReporter(nullptr);
-    ClearPendingMessage();
-    for (int mode = 0; mode < 5; ++mode) SetModeView(mode, savedViews_[mode]);
-    commandHooks = savedCommandHooks_;
-    bookHooks = savedBookHooks_;
-  }
+  void TearDown() override { run_.Restore(); }
 
   std::string Profile() const { return folder_.File("vexlo.ini"); }
 
@@ -130,19 +90,7 @@ class PackManagerTest : public testing::Test {
     return started;
   }
 
-  void Stop() {
-    if (shellWindows.mainWindow) {
-      store.documentModified = 0;
-      RunCloseProcedure(WM_CLOSE, 0);
-    }
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-      if (message.message != WM_QUIT) DispatchMessageA(&message);
-    }
-    // Shut-down ends the utility library; the other tests expect it registered.
-    UTILINITIALIZE(GetModuleHandleA(nullptr));
-    InstallUtilityStringLookup();
-  }
+  static void Stop() { ProgramRun::Close(); }
 
   static HMENU ThemesMenu() {
     HMENU menu = GetMenu(shellWindows.mainWindow);
@@ -167,11 +115,7 @@ class PackManagerTest : public testing::Test {
   }
 
   TempFolder folder_;
-  ModeViewOps savedViews_[5];
-  CommandHooks savedCommandHooks_;
-  BookHooks savedBookHooks_;
-  std::string previousIni_, previousDirectory_;
-  bool hadIni_ = false;
+  ProgramRun run_;
 };
 
 std::string Refusal(const char* name, const char* reason) {
