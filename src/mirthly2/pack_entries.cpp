@@ -1,15 +1,15 @@
 // The four entry points the program binds by ordinal, and the picture window's procedure.
 #include <windows.h>
 
-#include <cstring>
 #include <string>
 
 #include "mirthly2/cartoon_bitmap.h"
 #include "mirthly2/data_file.h"
 #include "mirthly2/mirthly2_ids.h"
-#include "mirthly2/pack_exports.h"
 #include "mirthly2/pack_state.h"
 #include "themes/pack_contract.h"
+#include "themes/pack_exports.h"
+#include "themes/pack_window.h"
 #include "vexlo/vexlo.h"
 #include "vexlotp/vexlotp.h"
 
@@ -37,13 +37,7 @@ void Paint(HWND window) {
     GetClientRect(window, &client);
     const int left = client.left + (client.right - client.left - size.bmWidth) / 2;
     const int top = client.top + (client.bottom - client.top - size.bmHeight) / 2;
-    HDC memory = CreateCompatibleDC(dc);
-    if (memory) {
-      HGDIOBJ old = SelectObject(memory, picture);
-      BitBlt(dc, left, top, size.bmWidth, size.bmHeight, memory, 0, 0, SRCCOPY);
-      SelectObject(memory, old);
-      DeleteDC(memory);
-    }
+    BlitPackBitmap(dc, picture, size, left, top);
   }
   if (placeholder) DeleteObject(placeholder);
   EndPaint(window, &ps);
@@ -51,11 +45,7 @@ void Paint(HWND window) {
 
 }  // namespace
 
-std::string PackString(UINT id) {
-  char text[256] = "";
-  if (LoadStringA(pack.packInstance, id, text, sizeof text) <= 0) return {};
-  return text;
-}
+std::string PackString(UINT id) { return PackModuleString(pack.packInstance, id); }
 
 extern "C" LRESULT CALLBACK TPWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
@@ -74,27 +64,13 @@ extern "C" int16_t WINAPI TPINITIALIZE(HWND theme, HINSTANCE packModule, const R
   if (pack.initialized) return 1;
   pack.packInstance = packModule;
   pack.hostInstance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(theme, GWLP_HINSTANCE));
-  pack.sectionName.fill('\0');
-  if (section) std::strncpy(pack.sectionName.data(), section, pack.sectionName.size() - 1);
+  CopyPackSection(pack.sectionName, section);
   pack.cartoon = nullptr;
   pack.dataFile = INVALID_HANDLE_VALUE;
   pack.shown = {};
-  const std::string className = PackString(MIRTHLY_STRING_CLASS_NAME);
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = TPWNDPROC;
-  wc.hInstance = pack.hostInstance;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-  wc.lpszClassName = className.c_str();
-  const bool registered = !className.empty() && RegisterClassA(&wc);
-  if (registered && picture) {
-    pack.pictureWindow = CreateWindowExA(
-        0, className.c_str(), "", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, picture->left, picture->top,
-        picture->right - picture->left, picture->bottom - picture->top, theme,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(childId)), pack.hostInstance, nullptr);
-  }
-  if (!registered || !pack.pictureWindow) {
-    if (registered) UnregisterClassA(className.c_str(), pack.hostInstance);
+  pack.pictureWindow = CreatePackPicture(theme, pack.hostInstance, PackString(MIRTHLY_STRING_CLASS_NAME), TPWNDPROC,
+                                         picture, childId, WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
+  if (!pack.pictureWindow) {
     Complain("Insufficient memory to initialize The Mirthly.");
     pack.initialized = 0;
     return 0;
@@ -107,9 +83,7 @@ extern "C" int16_t WINAPI TPTERMINATE(HWND) {
   if (!pack.initialized) return 1;
   DropCartoon();
   CloseDataFile(pack.dataFile);
-  if (pack.pictureWindow) DestroyWindow(pack.pictureWindow);
-  pack.pictureWindow = nullptr;
-  UnregisterClassA(PackString(MIRTHLY_STRING_CLASS_NAME).c_str(), pack.hostInstance);
+  DestroyPackPicture(pack.pictureWindow, PackString(MIRTHLY_STRING_CLASS_NAME), pack.hostInstance);
   pack.initialized = 0;
   return 1;
 }
@@ -142,12 +116,6 @@ extern "C" int16_t WINAPI TPSETDATE(int16_t day, int16_t month, int16_t year) {
 
 extern "C" int16_t WINAPI TPSETACTIVE(int16_t active, int16_t* packPaintsPage) {
   if (packPaintsPage) *packPaintsPage = 0;
-  if (!pack.pictureWindow) return 1;
-  if (active) {
-    ShowWindow(pack.pictureWindow, SW_SHOW);
-    InvalidateRect(pack.pictureWindow, nullptr, TRUE);
-  } else {
-    ShowWindow(pack.pictureWindow, SW_HIDE);
-  }
+  ShowPackPicture(pack.pictureWindow, active, TRUE);
   return 1;
 }

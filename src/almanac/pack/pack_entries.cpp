@@ -9,10 +9,11 @@
 
 #include "almanac/day_picture.h"
 #include "almanac/pack/almanac_ids.h"
-#include "almanac/pack/pack_exports.h"
 #include "almanac/place_text.h"
 #include "calendar/day_number.h"
 #include "themes/pack_contract.h"
+#include "themes/pack_exports.h"
+#include "themes/pack_window.h"
 #include "vexlo/vexlo.h"
 
 namespace {
@@ -35,11 +36,7 @@ struct AlmanacPack {
 
 AlmanacPack pack;
 
-std::string PackString(UINT id) {
-  char text[256] = "";
-  if (LoadStringA(pack.packInstance, id, text, sizeof text) <= 0) return {};
-  return text;
-}
+std::string PackString(UINT id) { return PackModuleString(pack.packInstance, id); }
 
 std::wstring Wide(const char* text) {
   if (!text || !*text) return {};
@@ -99,15 +96,7 @@ void Paint(HWND window) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(window, &ps);
   BITMAP size{};
-  if (pack.picture && GetObjectA(pack.picture, sizeof size, &size)) {
-    HDC memory = CreateCompatibleDC(dc);
-    if (memory) {
-      HGDIOBJ old = SelectObject(memory, pack.picture);
-      BitBlt(dc, 0, 0, size.bmWidth, size.bmHeight, memory, 0, 0, SRCCOPY);
-      SelectObject(memory, old);
-      DeleteDC(memory);
-    }
-  }
+  if (pack.picture && GetObjectA(pack.picture, sizeof size, &size)) BlitPackBitmap(dc, pack.picture, size, 0, 0);
   EndPaint(window, &ps);
 }
 
@@ -130,27 +119,15 @@ extern "C" int16_t WINAPI TPINITIALIZE(HWND theme, HINSTANCE packModule, const R
   if (pack.initialized) return 1;
   pack.packInstance = packModule;
   pack.hostInstance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(theme, GWLP_HINSTANCE));
-  pack.sectionName.fill('\0');
-  if (section) std::strncpy(pack.sectionName.data(), section, pack.sectionName.size() - 1);
+  CopyPackSection(pack.sectionName, section);
   pack.picture = nullptr;
   pack.width = picture ? picture->right - picture->left : 0;
   pack.height = picture ? picture->bottom - picture->top : 0;
-  const std::string className = PackString(ALMANAC_STRING_CLASS_NAME);
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = TPWNDPROC;
-  wc.hInstance = pack.hostInstance;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-  wc.lpszClassName = className.c_str();
-  const bool registered = !className.empty() && RegisterClassA(&wc);
-  if (registered && picture && pack.width > 0 && pack.height > 0) {
-    pack.pictureWindow = CreateWindowExA(0, className.c_str(), "", WS_CHILD | WS_CLIPSIBLINGS, picture->left,
-                                         picture->top, pack.width, pack.height, theme,
-                                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(childId)),
-                                         pack.hostInstance, nullptr);
-  }
-  if (!registered || !pack.pictureWindow) {
-    if (registered) UnregisterClassA(className.c_str(), pack.hostInstance);
+  // The day is drawn the size of the window, so an empty rectangle makes no window.
+  const bool drawable = picture && pack.width > 0 && pack.height > 0;
+  pack.pictureWindow = CreatePackPicture(theme, pack.hostInstance, PackString(ALMANAC_STRING_CLASS_NAME), TPWNDPROC,
+                                         drawable ? picture : nullptr, childId, WS_CHILD | WS_CLIPSIBLINGS);
+  if (!pack.pictureWindow) {
     MessageBoxA(GetActiveWindow(), "Insufficient memory to initialize The Almanac.", kCaption, MB_OK);
     pack.initialized = 0;
     return 0;
@@ -162,9 +139,7 @@ extern "C" int16_t WINAPI TPINITIALIZE(HWND theme, HINSTANCE packModule, const R
 extern "C" int16_t WINAPI TPTERMINATE(HWND) {
   if (!pack.initialized) return 1;
   DropPicture();
-  if (pack.pictureWindow) DestroyWindow(pack.pictureWindow);
-  pack.pictureWindow = nullptr;
-  UnregisterClassA(PackString(ALMANAC_STRING_CLASS_NAME).c_str(), pack.hostInstance);
+  DestroyPackPicture(pack.pictureWindow, PackString(ALMANAC_STRING_CLASS_NAME), pack.hostInstance);
   pack.initialized = 0;
   return 1;
 }
@@ -185,12 +160,6 @@ extern "C" int16_t WINAPI TPSETDATE(int16_t day, int16_t month, int16_t year) {
 
 extern "C" int16_t WINAPI TPSETACTIVE(int16_t active, int16_t* packPaintsPage) {
   if (packPaintsPage) *packPaintsPage = 0;
-  if (!pack.pictureWindow) return 1;
-  if (active) {
-    ShowWindow(pack.pictureWindow, SW_SHOW);
-    InvalidateRect(pack.pictureWindow, nullptr, FALSE);
-  } else {
-    ShowWindow(pack.pictureWindow, SW_HIDE);
-  }
+  ShowPackPicture(pack.pictureWindow, active, FALSE);
   return 1;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The pack's exports (see valmanac.def for their ordinals).
+// The entry points every theme pack's library exports, declared once for all of them; each
+// pack defines them and its .def file gives them their ordinals.
 #include <windows.h>
 
 #include <cstdint>
