@@ -37,7 +37,7 @@ struct PrintRange {
 };
 PrintRange PrintRangeFor(CalendarDate from, CalendarDate to, int style, int format);
 
-// Whether Day and Year are printed on double pages: never; the dialog checks Single.
+// Only weeks and months have double pages; Day and Year always print single ones.
 inline bool StyleAllowsDoublePage(int style) { return style == PRINT_STYLE_WEEK || style == PRINT_STYLE_MONTH; }
 
 // The page as the printer gives it, and which sizes fit on it.

@@ -108,3 +108,73 @@ TEST(PrinterSetupDialog, OkWithoutASelectionWritesNothing) {
   EXPECT_EQ(IDOK, OpenPrinterSetupDialog());
   EXPECT_EQ("Nowhere,NODRV,LPT9:", ReadWinIni("windows", "device"));
 }
+
+namespace {
+
+// Answers the driver's own settings dialog ("Options") from a thread timer, which the
+// dialog's modal loop dispatches: picks an orientation and presses OK.
+struct DriverDialogAnswer {
+  static inline const char* orientation = nullptr;
+  static inline bool answered = false;
+  static BOOL CALLBACK ClickNamed(HWND child, LPARAM name) {
+    char text[64] = {};
+    GetWindowTextA(child, text, sizeof text);
+    std::string plain;
+    for (const char* c = text; *c; ++c)
+      if (*c != '&') plain += *c;
+    if (plain == reinterpret_cast<const char*>(name)) {
+      SendMessageA(child, BM_CLICK, 0, 0);
+      return FALSE;
+    }
+    return TRUE;
+  }
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+    HWND sheet = FindWindowA("#32770", "Options");
+    if (!sheet || answered || !IsWindowVisible(sheet)) return;
+    answered = true;
+    EnumChildWindows(sheet, ClickNamed, reinterpret_cast<LPARAM>(orientation));
+    EnumChildWindows(sheet, ClickNamed, reinterpret_cast<LPARAM>("OK"));
+  }
+};
+
+}  // namespace
+
+// "Setup..." shows the driver's settings (Wine has no printer property sheet, so its
+// document settings stand in); what the user chooses there is what the next device
+// context and the Print dialog's orientation get.
+TEST(PrinterSetupDialog, DriverSetupKeepsTheChosenOrientation) {
+  WinIniGuard winIni;
+  winIni.SetDevice(kPdfDevice);
+  struct Case {
+    const char* orientation;
+    int expected;
+    int physicalWidth;
+  };
+  // Portrait last, so the printer is left as the other tests expect it.
+  const Case cases[] = {{"Landscape", 2, 3300}, {"Portrait", 1, 2550}};
+  for (const Case& c : cases) {
+    DriverDialogAnswer::orientation = c.orientation;
+    DriverDialogAnswer::answered = false;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 100, DriverDialogAnswer::Tick);
+    DialogDriver driver("Printer Setup", std::vector<DialogDriver::Step>{
+                                             [](HWND dialog) {
+                                               HWND list = GetDlgItem(dialog, IDC_PRINTER_LIST);
+                                               SendMessageA(list, LB_SELECTSTRING, static_cast<WPARAM>(-1),
+                                                            reinterpret_cast<LPARAM>("PDF on CUPS:PDF"));
+                                               PostMessageA(GetDlgItem(dialog, IDC_PRINTER_DRIVER_SETUP), BM_CLICK, 0, 0);
+                                             },
+                                             [](HWND dialog) {
+                                               if (DriverDialogAnswer::answered) Click(dialog, IDOK);
+                                             },
+                                             [](HWND dialog) { Click(dialog, IDOK); },
+                                         });
+    OpenPrinterSetupDialog();
+    KillTimer(nullptr, timer);
+    EXPECT_TRUE(DriverDialogAnswer::answered) << c.orientation;
+    EXPECT_EQ(c.expected, DefaultPrinterOrientation()) << c.orientation;
+    HDC dc = CreatePrinterDC();
+    ASSERT_NE(nullptr, dc);
+    EXPECT_EQ(c.physicalWidth, GetDeviceCaps(dc, PHYSICALWIDTH)) << c.orientation;
+    DeleteDC(dc);
+  }
+}
