@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <numeric>
 #include <vector>
 
 #include "events/event_record.h"
@@ -75,10 +76,28 @@ struct Writer {
   }
 };
 
+// Days after which a rule selects the same days again: the calendar repeats every 400
+// years (146097 days, whole weeks, 4800 months), and each interval of the rule must
+// come round too. A rule that selects nothing in one such span never does.
+int64_t RulePeriod(const CompiledRule& rule) {
+  constexpr int64_t kCycleDays = 146097, kCycleWeeks = kCycleDays / 7, kCycleMonths = 4800;
+  int64_t cycles = 1;
+  const auto need = [&](int64_t interval, int64_t perCycle) {
+    const int64_t n = interval / std::gcd(interval, perCycle);
+    cycles = std::lcm(cycles, n);
+  };
+  if (rule.bits & RB_EVERY_DAYS) need(rule.dayValue + 1, kCycleDays);
+  else if (!(rule.bits & RB_DAY_OF_MONTH) && (rule.bits & RB_EVERY_WEEKS)) need(rule.weekValue + 1, kCycleWeeks);
+  if (rule.bits & RB_EVERY_MONTHS) need(rule.monthValue + 1, kCycleMonths);
+  return kCycleDays * cycles;
+}
+
 // The first day from `from` to `to` on which the rule occurs, or -1.
 DayNumber FirstOccurrence(const CompiledRule& rule, DayNumber from, DayNumber to) {
-  from = std::max(from, FIRST_DAY_NUMBER);
-  to = std::min(to, LAST_DAY_NUMBER);
+  // The span of one period starts where the rule can occur.
+  if (rule.fromDay > static_cast<uint32_t>(LAST_DAY_NUMBER)) return -1;
+  from = std::max({from, FIRST_DAY_NUMBER, static_cast<DayNumber>(rule.fromDay)});
+  to = static_cast<DayNumber>(std::min<int64_t>({to, LAST_DAY_NUMBER, from + RulePeriod(rule) - 1}));
   RuleDay day{};
   for (DayNumber d = from; d <= to; ++d) {
     PrepareRuleDay(d, &day);

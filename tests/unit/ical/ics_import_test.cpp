@@ -297,6 +297,25 @@ TEST_F(IcalRoundTrip, ExportAndImportGiveTheSameEvents) {
   EXPECT_EQ(again, text);
 }
 
+// A rule is written from its first day; one without any is left out.
+TEST_F(IcalRoundTrip, RulesStartOnTheirFirstDay) {
+  AddRule(Day(2025, 1, 1), LAST_DAY_NUMBER, RB_DAY_OF_MONTH | RB_MONTHS, 29, 0, 0x002, "30 February");
+  AddRule(Day(2025, 1, 1), LAST_DAY_NUMBER, RB_DAY_OF_MONTH | RB_MONTHS, 28, 0, 0x002, "29 February");
+  AddRule(Day(2025, 1, 1), LAST_DAY_NUMBER, RB_DAY_OF_MONTH | RB_EVERY_MONTHS, 30, 0, 59, "31st every five years");
+  IcsExportOptions options;
+  std::string text;
+  IcsExportSummary summary;
+  ASSERT_EQ(ExportIcs(options, text, summary), 1);
+  EXPECT_EQ(summary.rules, 2);
+  EXPECT_EQ(summary.skippedRules, 1);
+  EXPECT_EQ(text.find("30 February"), std::string::npos);
+  EXPECT_NE(text.find("DTSTART:20280229T074500\r\nSUMMARY:29 February\r\nRRULE:FREQ=MONTHLY;BYMONTHDAY=29;BYMONTH=2\r\n"),
+            std::string::npos);
+  EXPECT_NE(text.find("DTSTART:20250131T074500\r\nSUMMARY:31st every five years\r\n"
+                      "RRULE:FREQ=MONTHLY;INTERVAL=60;BYMONTHDAY=31\r\n"),
+            std::string::npos);
+}
+
 // Another calendar that kept the book's X- rule but ended the series earlier, beyond
 // the import range: the end of its RRULE counts.
 TEST_F(IcalRoundTrip, AnEndMovedElsewhereWins) {
