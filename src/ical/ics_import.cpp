@@ -236,12 +236,15 @@ struct Reader {
   }
 
   // Whether the recurring record selects exactly the local days and all fall at one time.
-  bool Matches(const uint8_t* record, const std::vector<IcsSeconds>& local) {
+  // Over the import range, or from `from` to `to` within it.
+  bool Matches(const uint8_t* record, const std::vector<IcsSeconds>& local, DayNumber from = FIRST_DAY_NUMBER,
+               DayNumber to = LAST_DAY_NUMBER) {
     CompiledRule rule{};
     CompileRule(record, &rule);
     RuleDay day{};
     size_t next = 0;
-    const DayNumber lo = std::max(options.from, FIRST_DAY_NUMBER), hi = std::min(options.to, LAST_DAY_NUMBER);
+    const DayNumber lo = std::max({options.from, from, FIRST_DAY_NUMBER});
+    const DayNumber hi = std::min({options.to, to, LAST_DAY_NUMBER});
     for (DayNumber d = lo; d <= hi; ++d) {
       PrepareRuleDay(d, &day);
       if (!CompiledRuleMatches(rule, day)) continue;
@@ -368,7 +371,11 @@ struct Reader {
     const IcsProperty* own = event.Find(kIcsRuleProperty);
     if (!oneTime) {
       why = "its local times differ from day to day";
-    } else if (own && HexRule(own->value, record) && Matches(record, local) &&
+    } else if (own && HexRule(own->value, record) &&
+               // A list of dates covers only the days it was written for: between
+               // them it must agree with the book's rule, which holds beyond them.
+               (rules.empty() && !local.empty() ? Matches(record, local, IcsDayOf(local.front()), IcsDayOf(local.back()))
+                                                : Matches(record, local)) &&
                (!haveRule || end(record) == end(fromRule))) {
       mapped = true;
     } else if (haveRule) {

@@ -297,6 +297,23 @@ TEST_F(IcalRoundTrip, ExportAndImportGiveTheSameEvents) {
   EXPECT_EQ(again, text);
 }
 
+// A rule written as its dates of one year comes back whole when read over three.
+TEST_F(IcalRoundTrip, DatesOfOneYearBringTheWholeRule) {
+  Fill();
+  const std::string before = Listing(Day(2024, 1, 1), Day(2026, 12, 31));
+  IcsExportOptions options;
+  options.datesFrom = Day(2024, 1, 1);
+  options.datesTo = Day(2024, 12, 31);
+  std::string text;
+  IcsExportSummary summary;
+  ASSERT_EQ(ExportIcs(options, text, summary), 1);
+  EXPECT_EQ(summary.ruleDates, 2);
+  ClearEventStore();
+  const IcsPlan plan = Import(text, Day(2024, 1, 1), Day(2026, 12, 31));
+  EXPECT_EQ(plan.expandedEvents, 0);
+  EXPECT_EQ(Listing(Day(2024, 1, 1), Day(2026, 12, 31)), before);
+}
+
 // A rule is written from its first day; one without any is left out.
 TEST_F(IcalRoundTrip, RulesStartOnTheirFirstDay) {
   AddRule(Day(2025, 1, 1), LAST_DAY_NUMBER, RB_DAY_OF_MONTH | RB_MONTHS, 29, 0, 0x002, "30 February");
