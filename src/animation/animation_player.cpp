@@ -379,7 +379,9 @@ int PlayAnimation(HWND target) {
   player.diff = (h.flags & ANF_DIFF) ? 1 : 0;
   player.firstTick = 1;
   player.screenDC = !player.diff && (h.flags & ANF_SCREEN);
-  player.targetDC = player.screenDC ? GetDC(nullptr) : GetDC(target);
+  // A window's own context would leave out its children, and an animation played on the
+  // main window is meant to be seen over the book's views and buttons.
+  player.targetDC = player.screenDC ? GetDC(nullptr) : GetDCEx(target, nullptr, DCX_CACHE | DCX_CLIPSIBLINGS);
   if (!player.targetDC) return FailStart();
   if (!player.diff && (h.flags & ANF_INBOX)) IntersectClipRect(player.targetDC, h.x, h.y, h.x + h.width, h.y + h.height);
   player.pictureDC = CreateCompatibleDC(player.targetDC);

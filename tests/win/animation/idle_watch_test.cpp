@@ -42,16 +42,28 @@ class IdleWatchTest : public StartupAnimationTest {
   static constexpr UINT kPeriod = 100;
 };
 
+// It is drawn over the view, not hidden behind it, and the view is the same afterwards.
 TEST_F(IdleWatchTest, TheSecondaryAnimationPlaysOnTheBookAfterAQuietWait) {
   ASSERT_TRUE(StartWatching());
   EXPECT_EQ(1, startupAnimation.secondaryWatch);
+  HWND view = GetDlgItem(shellWindows.mainWindow, 1000 + shell.currentMode);
+  RECT place{};
+  GetWindowRect(view, &place);
+  MapWindowPoints(nullptr, shellWindows.mainWindow, reinterpret_cast<POINT*>(&place), 2);
+  const int x = place.left + 20, y = place.top + 20;
+  // Written before the watch's first look, which reads the file.
+  WriteAnimation("idle.ani", SpriteAnimation(0, 40, 20, 100, 50, static_cast<int16_t>(x), static_cast<int16_t>(y)));
+  const COLORREF before = ScreenPixel(shellWindows.mainWindow, x + 1, y + 1);
   EXPECT_FALSE(IdlePlays());
   EXPECT_TRUE(PumpUntil(10 * kPeriod, IdlePlays));
+  Pump(100);
+  EXPECT_NE(before, ScreenPixel(shellWindows.mainWindow, x + 1, y + 1)) << "the sprite over the view";
   EXPECT_FALSE(LookAtBook().viewEnabled);
   EXPECT_EQ(0, startupAnimation.secondaryWatch);
   SendMessageA(shellWindows.mainWindow, WM_CHAR, 27, 0);
   Pump(100);
   EXPECT_TRUE(LookAtBook().viewEnabled);
+  EXPECT_EQ(before, ScreenPixel(shellWindows.mainWindow, x + 1, y + 1));
   // Once per start.
   Pump(5 * kPeriod);
   EXPECT_FALSE(IdlePlays());

@@ -147,12 +147,14 @@ BookAccess LookAtBook() {
 }
 
 std::vector<uint8_t> SpriteAnimation(uint16_t flags, uint16_t width, uint16_t height, uint16_t ticks,
-                                     uint16_t period) {
+                                     uint16_t period, int16_t x, int16_t y) {
   animation_fixture::Sprite sprite;
   sprite.header.tag = kPackTag;
   sprite.header.flags = flags;
   sprite.header.width = width;
   sprite.header.height = height;
+  sprite.header.x = x;
+  sprite.header.y = y;
   sprite.pictures[0].picture = animation_fixture::Pic(4, 4);
   sprite.steps[0].duration = ticks;
   sprite.steps[0].period = period;
@@ -166,6 +168,12 @@ COLORREF PixelOf(HWND window, int x, int y) {
   const COLORREF color = GetPixel(dc, x, y);
   ReleaseDC(window, dc);
   return color;
+}
+
+COLORREF ScreenPixel(HWND window, int x, int y) {
+  POINT point{x, y};
+  ClientToScreen(window, &point);
+  return PixelOf(nullptr, point.x, point.y);
 }
 
 SIZE ClientSize(HWND window) {

@@ -71,11 +71,13 @@ BookAccess LookAtBook();
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
-// A sprite animation of the pack of one small red object in the corner of a width x
-// height rectangle, lasting ticks x period milliseconds.
+// A sprite animation of the pack of one small 4 x 4 object in the corner of a width x
+// height rectangle at (x, y), lasting ticks x period milliseconds.
 std::vector<uint8_t> SpriteAnimation(uint16_t flags, uint16_t width, uint16_t height, uint16_t ticks = 100,
-                                     uint16_t period = 50);
+                                     uint16_t period = 50, int16_t x = 0, int16_t y = 0);
 // The animation box, or nullptr.
 HWND Box();
 COLORREF PixelOf(HWND window, int x, int y);
+// What the screen shows at a point of window's client area, whatever window drew it.
+COLORREF ScreenPixel(HWND window, int x, int y);
 SIZE ClientSize(HWND window);
