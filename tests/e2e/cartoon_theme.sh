@@ -11,6 +11,8 @@ e2e_use_profile
 vexlo_register_cartoon_pack "$(dirname "$E2E_PROGRAM")" "$E2E_WORK/vexlo.ini" || e2e_fail "no pack to register"
 # The pack's year ended long ago: both expiry notices count as seen, so none holds up the start.
 printf 'Reminder1=1\r\nReminder2=1\r\n' >> "$E2E_WORK/vexlo.ini"
+# The pack's start-up and idle animations would cross the pictures this scenario compares.
+printf '[Internal]\r\nInitial Animation=0\r\nSecondary Animation=0\r\n' >> "$E2E_WORK/vexlo.ini"
 
 e2e_start_program
 window=$(e2e_wait_window 'Vexlo Datebook' 60) || e2e_fail "no main window"
