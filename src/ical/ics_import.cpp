@@ -62,6 +62,12 @@ IcsSeconds ToLocal(const Clock& c, IcsSeconds wall) {
   return c.kind == Clock::kFloating ? wall : UtcToLocal(ToUtc(c, wall));
 }
 
+// An occurrence that a VEVENT with RECURRENCE-ID replaces, on its own clock.
+struct Changed {
+  IcsTime time;
+  Clock clock;
+};
+
 struct Reader {
   const IcsImportOptions& options;
   IcsPlan& plan;
@@ -255,7 +261,7 @@ struct Reader {
   }
 
   int PlanRecurring(const IcsComponent& event, const IcsTime& start, const Clock& clock, const uint8_t* fields,
-                    const std::string& label, const std::set<DayNumber>& changed) {
+                    const std::string& label, const std::vector<Changed>& replaced) {
     std::vector<IcsRule> rules;
     std::vector<IcsTime> extra, excluded;
     for (const IcsProperty& p : event.properties) {
@@ -281,7 +287,10 @@ struct Reader {
     const DayNumber startDay = IcsDayOf(start.wall);
     // The occurrences on the event's clock, a little beyond the range because the
     // conversion to local time may move them by a day.
-    std::set<DayNumber> gone(changed);
+    // The days other VEVENTs of the same UID take the place of, on this clock.
+    std::set<DayNumber> gone;
+    for (const Changed& c : replaced)
+      gone.insert(IcsDayOf(c.time.dateOnly || c.clock == clock ? c.time.wall : FromUtc(clock, ToUtc(c.clock, c.time.wall))));
     for (const IcsTime& t : excluded) gone.insert(IcsDayOf(t.wall));
     std::set<IcsSeconds> times;
     std::vector<DayNumber> days;
@@ -330,7 +339,7 @@ struct Reader {
     } else if (!extra.empty()) {
       whyNot = "it has added dates (RDATE)";
     } else if (!gone.empty()) {
-      whyNot = changed.empty() ? "it has excluded dates (EXDATE)" : "some of its days were changed";
+      whyNot = replaced.empty() ? "it has excluded dates (EXDATE)" : "some of its days were changed";
     } else {
       const IcsRule& rule = rules.front();
       DayNumber toDay = LAST_DAY_NUMBER;
@@ -427,9 +436,9 @@ struct Reader {
     return s == "CANCELLED";
   }
 
-  // One VEVENT; changed lists the days (on its clock) that other VEVENTs of the same
+  // One VEVENT; replaced lists the occurrences that other VEVENTs of the same
   // UID replace.
-  int PlanEvent(const IcsComponent& event, const std::set<DayNumber>& changed) {
+  int PlanEvent(const IcsComponent& event, const std::vector<Changed>& replaced) {
     uint8_t fields[kRecordBufferSize];
     std::string label;
     Fields(event, fields, label);
@@ -445,7 +454,7 @@ struct Reader {
       Refuse(event.line, label, "it is cancelled");
       return 1;
     }
-    if (event.Find("RRULE") || event.Find("RDATE")) return PlanRecurring(event, start, clock, fields, label, changed);
+    if (event.Find("RRULE") || event.Find("RDATE")) return PlanRecurring(event, start, clock, fields, label, replaced);
     return PlanSingle(event, start, clock, fields, label);
   }
 
@@ -459,7 +468,7 @@ struct Reader {
     }
     // Changed occurrences (RECURRENCE-ID) are events of their own that take the place
     // of a day of the event with the same UID.
-    std::map<std::string, std::set<DayNumber>> changedDays;
+    std::map<std::string, std::vector<Changed>> changedDays;
     for (const IcsComponent& child : calendar.children) {
       if (child.name != "VEVENT") continue;
       const IcsProperty* id = child.Find("RECURRENCE-ID");
@@ -468,18 +477,17 @@ struct Reader {
       IcsTime t;
       Clock own;
       if (!Time(*id, id->value, t, own)) return 0;
-      // On the clock of the master's DTSTART, found below; most files use the same.
-      changedDays[uid->value].insert(IcsDayOf(t.wall));
+      changedDays[uid->value].push_back({t, own});
     }
     int others = 0;
     for (const IcsComponent& child : calendar.children) {
       if (child.name == "VTODO" || child.name == "VJOURNAL") ++others;
       if (child.name != "VEVENT") continue;
       const IcsProperty* uid = child.Find("UID");
-      static const std::set<DayNumber> kNone;
-      const std::set<DayNumber>& changed =
+      static const std::vector<Changed> kNone;
+      const std::vector<Changed>& replaced =
           uid && !child.Find("RECURRENCE-ID") && changedDays.count(uid->value) ? changedDays[uid->value] : kNone;
-      if (!PlanEvent(child, changed)) return 0;
+      if (!PlanEvent(child, replaced)) return 0;
     }
     if (others)
       plan.notes.push_back(std::to_string(others) + " to-dos and journal entries are not events and were left out");

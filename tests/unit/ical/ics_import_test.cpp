@@ -107,6 +107,26 @@ TEST_F(IcalTest, GoogleFile) {
   EXPECT_EQ(RecurringCount(), 2);
 }
 
+// A changed occurrence named in UTC replaces the day it falls on in the event's zone.
+TEST_F(IcalTest, ChangedOccurrenceOnAnotherClock) {
+  const std::string zone =
+      "BEGIN:VTIMEZONE\r\nTZID:Berlin\r\n"
+      "BEGIN:STANDARD\r\nDTSTART:19701025T030000\r\nRRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU\r\n"
+      "TZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\nEND:STANDARD\r\n"
+      "BEGIN:DAYLIGHT\r\nDTSTART:19700329T020000\r\nRRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU\r\n"
+      "TZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\nEND:DAYLIGHT\r\nEND:VTIMEZONE\r\n";
+  Import(Calendar(zone +
+                  "BEGIN:VEVENT\r\nUID:late\r\nDTSTAMP:20240101T000000Z\r\n"
+                  "DTSTART;TZID=Berlin:20240205T003000\r\nRRULE:FREQ=WEEKLY;COUNT=3\r\nSUMMARY:Late\r\nEND:VEVENT\r\n"
+                  "BEGIN:VEVENT\r\nUID:late\r\nDTSTAMP:20240101T000000Z\r\nRECURRENCE-ID:20240211T233000Z\r\n"
+                  "DTSTART;TZID=Berlin:20240212T013000\r\nSUMMARY:Late (later)\r\nEND:VEVENT\r\n"),
+         kYearStart, kYearEnd);
+  EXPECT_EQ(Listing(Day(2024, 2, 1), Day(2024, 2, 29)),
+            "2024-02-05 00:30 O - 0 0 Late\n"
+            "2024-02-12 01:30 O - 0 0 Late (later)\n"
+            "2024-02-19 00:30 O - 0 0 Late\n");
+}
+
 TEST_F(IcalTest, AlarmsThatRingHere) {
   struct Case {
     const char* alarm;
