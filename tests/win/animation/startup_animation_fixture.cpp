@@ -2,64 +2,28 @@
 
 #include "../../unit/animation/animation_fixture.h"
 #include "animation/animation_box.h"
-
 #include "animation/startup_animation.h"
 #include "base/pending_message.h"
 #include "base/shell_state.h"
-#include "events/event_store.h"
 #include "shell/main_window.h"
-#include "vexlo/utility_lookup.h"
-#include "vexlo/vexlo.h"
 #include "winbase/shell_windows.h"
 
 namespace {
 
-std::string RunnerFolder() {
-  char path[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string folder = path;
-  return folder.substr(0, folder.find_last_of('\\'));
-}
-
 std::string SamplePack() { return RunnerFolder() + "\\sample_alpha.dll"; }
-
-void WriteWholeFile(const std::string& path, const std::string& bytes) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  ASSERT_NE(INVALID_HANDLE_VALUE, file);
-  DWORD written = 0;
-  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-  CloseHandle(file);
-}
 
 }  // namespace
 
 void StartupAnimationTest::SetUp() {
-  for (int mode = 0; mode < 5; ++mode) savedViews_[mode] = ModeView(mode);
-  savedCommandHooks_ = commandHooks;
-  savedBookHooks_ = bookHooks;
-  char ini[MAX_PATH] = {};
-  hadIni_ = GetEnvironmentVariableA("VEXLO_INI", ini, MAX_PATH) > 0;
-  previousIni_ = ini;
-  SetEnvironmentVariableA("VEXLO_INI", Profile().c_str());
-  char previous[MAX_PATH] = {};
-  GetCurrentDirectoryA(MAX_PATH, previous);
-  previousDirectory_ = previous;
-  SetCurrentDirectoryA(folder_.Path().c_str());
+  run_.Prepare(Profile(), folder_.Path());
   pack_ = LoadLibraryA(SamplePack().c_str());
   startupAnimation = StartupAnimationState{};
 }
 
 void StartupAnimationTest::TearDown() {
-  Stop();
+  run_.Restore();
   if (pack_) FreeLibrary(pack_);
   startupAnimation = StartupAnimationState{};
-  SetCurrentDirectoryA(previousDirectory_.c_str());
-  SetEnvironmentVariableA("VEXLO_INI", hadIni_ ? previousIni_.c_str() : nullptr);
-  InstallMessageReporter(nullptr);
-  ClearPendingMessage();
-  for (int mode = 0; mode < 5; ++mode) SetModeView(mode, savedViews_[mode]);
-  commandHooks = savedCommandHooks_;
-  bookHooks = savedBookHooks_;
 }
 
 std::string StartupAnimationTest::WriteAnimation(const char* name, const std::vector<uint8_t>& bytes) {
@@ -89,19 +53,7 @@ int StartupAnimationTest::Start() {
   return started;
 }
 
-void StartupAnimationTest::Stop() {
-  if (shellWindows.mainWindow) {
-    store.documentModified = 0;
-    RunCloseProcedure(WM_CLOSE, 0);
-  }
-  MSG message;
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    if (message.message != WM_QUIT) DispatchMessageA(&message);
-  }
-  // Shut-down ends the utility library; the other tests expect it registered.
-  UTILINITIALIZE(GetModuleHandleA(nullptr));
-  InstallUtilityStringLookup();
-}
+void StartupAnimationTest::Stop() { ProgramRun::Close(); }
 
 std::string StartupAnimationTest::PackValue(const char* key) const {
   char value[256] = {};

@@ -10,9 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "book/mode_views.h"
+#include "support/program_run.h"
 #include "support/temp_folder.h"
-#include "winbase/part_links.h"
 
 class StartupAnimationTest : public testing::Test {
  protected:
@@ -46,11 +45,7 @@ class StartupAnimationTest : public testing::Test {
   }
 
   TempFolder folder_;
-  ModeViewOps savedViews_[5];
-  CommandHooks savedCommandHooks_;
-  BookHooks savedBookHooks_;
-  std::string previousIni_, previousDirectory_;
-  bool hadIni_ = false;
+  ProgramRun run_;
   HMODULE pack_ = nullptr;  // held so the pack outlives the program's FreeLibrary
 };
 
