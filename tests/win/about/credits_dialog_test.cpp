@@ -141,4 +141,12 @@ TEST_F(CreditsDialogTest, WithoutADialogAnimationOnlyTheTextsShow) {
   }
 }
 
+TEST_F(CreditsDialogTest, HelpAboutIsOfferedInTheMenu) {
+  WriteProfileWithoutPack();
+  ASSERT_TRUE(Start());
+  HMENU menu = GetMenu(shellWindows.mainWindow);
+  SendMessageA(shellWindows.mainWindow, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+  EXPECT_EQ(0u, GetMenuState(menu, IDM_HELP_ABOUT, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED));
+}
+
 }  // namespace
