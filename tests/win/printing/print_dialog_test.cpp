@@ -187,3 +187,26 @@ TEST_F(PrintDialogTest, WithoutAPrinterTheDialogDoesNotOpen) {
   ASSERT_EQ(1u, ShownMessages::texts().size());
   EXPECT_EQ("The default printer is not connected to an output port.", ShownMessages::texts()[0]);
 }
+
+TEST_F(PrintDialogTest, ChoicesMadeOnOkAreTheNextOpeningsButTheDatesAreNot) {
+  Run([&](HWND dialog) {
+    Click(dialog, IDC_PRINT_WEEK);
+    Click(dialog, IDC_PRINT_DOUBLE);
+    Click(dialog, IDC_PRINT_BORDER);  // off
+    Click(dialog, IDC_PRINT_SMALL);
+    SetDlgItemTextA(dialog, IDC_PRINT_COPIES, "4");
+    SetDate(dialog, IDC_PRINT_FROM, 1, 1, 1995);
+    Click(dialog, IDOK);
+  });
+  CalendarDate from{};
+  Run([&](HWND dialog) {
+    EXPECT_TRUE(Checked(dialog, IDC_PRINT_WEEK));
+    EXPECT_TRUE(Checked(dialog, IDC_PRINT_DOUBLE));
+    EXPECT_FALSE(Checked(dialog, IDC_PRINT_BORDER));
+    EXPECT_TRUE(Checked(dialog, IDC_PRINT_SMALL));
+    EXPECT_EQ("4", Text(dialog, IDC_PRINT_COPIES));
+    SendDlgItemMessageA(dialog, IDC_PRINT_FROM, XSM_GETVALUE, 0, reinterpret_cast<LPARAM>(&from));
+    Click(dialog, IDCANCEL);
+  });
+  EXPECT_EQ(DayOf(3, 3, 1993), DateToDayNumber(&from));  // the main window's day again
+}
