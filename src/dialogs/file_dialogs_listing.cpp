@@ -12,6 +12,7 @@
 #include "base/pending_message.h"
 #include "winbase/shell_windows.h"
 #include "winbase/modal_dialog.h"
+#include "vexlo/vexlo.h"
 
 namespace {
 
@@ -169,11 +170,47 @@ DialogListing FileDialogListing(HWND dialog, int withFileList) {
   return listing;
 }
 
-int RunFileDialog(int templateId, DLGPROC procedure, FileDialogRequest* request) {
+FileDialogRequest* FileRequest(HWND dialog) {
+  return reinterpret_cast<FileDialogRequest*>(GetWindowLongPtrA(dialog, DWLP_USER));
+}
+
+int BeginFileDialog(HWND dialog, LPARAM request) {
+  SetWindowLongPtrA(dialog, DWLP_USER, request);
+  if (!FileRequest(dialog) || !FileRequest(dialog)->name) {
+    EndDialog(dialog, -1);
+    return 0;
+  }
+  ClearPendingMessage();
+  return 1;
+}
+
+INT_PTR FinishFileDialogInit(HWND dialog, int listed) {
+  if (!listed) {
+    SetPendingMessage(IDS_NO_DIRECTORY_LISTING);
+    EndDialog(dialog, -1);
+  }
+  UTILPLACEWINDOW(dialog, 50, 50, shellWindows.mainWindow, 50, 45, 0);
+  SetFocus(GetDlgItem(dialog, IDC_FD_NAME));
+  ShowHourglass(0);
+  return FALSE;
+}
+
+INT_PTR CancelFileDialog(HWND dialog) {
+  SetPendingMessage(MSG_CANCELLED);
+  EndDialog(dialog, 2);
+  return TRUE;
+}
+
+int RunFileDialog(int templateId, DLGPROC procedure, char* name, size_t capacity) {
+  if (!name || capacity < 2) return 0;
+  name[capacity - 1] = '\0';
+  FileDialogRequest request;
+  request.name = name;
+  request.capacity = capacity;
   ModalDialogOptions options;
   options.hourglass = options.report = false;
   options.unicode = true;
-  const INT_PTR result = RunModalDialog(templateId, procedure, request, options);
+  const INT_PTR result = RunModalDialog(templateId, procedure, &request, options);
   if (result == 1) return 1;
   if (result == -1 && PendingMessageId() == IDS_NO_DIRECTORY_LISTING) {
     // The dialog came up but had nothing to show: its own message says why.

@@ -33,9 +33,24 @@ int SelectDialogEntry(HWND dialog, int listId, char* buffer, size_t capacity);
 // Whether the current drive keeps names longer than 8.3.
 int CurrentDriveHasLongNames();
 
-// Runs a file dialog owned by the main window: 1 chosen, 0 cancelled or nothing to
-// list (that message shown), -1 not made (insufficient memory pending).
-int RunFileDialog(int templateId, DLGPROC procedure, FileDialogRequest* request);
+// Runs a file dialog owned by the main window on name (capacity bytes, ended at its last
+// byte first): 1 chosen, 0 cancelled, nothing to list (that message shown) or no room for
+// a name, -1 not made (insufficient memory pending).
+int RunFileDialog(int templateId, DLGPROC procedure, char* name, size_t capacity);
+
+// The steps both dialogs take alike. The request the dialog was opened with, kept in its
+// window data; nullptr without one.
+FileDialogRequest* FileRequest(HWND dialog);
+// WM_INITDIALOG's first step: keeps the request and clears the pending message. Without a
+// name to edit (not run by RunFileDialog) the dialog ends with -1 and 0 is returned.
+int BeginFileDialog(HWND dialog, LPARAM request);
+// WM_INITDIALOG's last step, told whether the first listing was made: without it the
+// dialog ends with -1, "Cannot create directory listing." pending. Either way it is placed
+// over the main window with the focus in the name field and the hourglass gone. FALSE, as
+// WM_INITDIALOG answers when it set the focus itself.
+INT_PTR FinishFileDialogInit(HWND dialog, int listed);
+// Cancel: the dialog ends with 2, MSG_CANCELLED pending.
+INT_PTR CancelFileDialog(HWND dialog);
 
 // ParseDialogFileName's view of a dialog: its name field, the directory test with the
 // system's error box, and its lists (the file list only when the dialog has one).
