@@ -75,5 +75,7 @@ function(vexlo_fuzz_target name)
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  # fuzz/support: what several targets share.
+  target_include_directories(${name} PRIVATE ${VEXLO_SOURCE_ROOT}/fuzz)
   set_property(GLOBAL APPEND PROPERTY VEXLO_FUZZ_TARGETS ${name})
 endfunction()

@@ -1,7 +1,7 @@
 // Drives the document through a sequence of edits read from the input (add, replace,
 // delete, save, reopen) and after each step compares every day with a simple model:
 // per day, the multiset of events it holds. A save keeps the model; a reopen goes back
-// to what was saved last. One folder serves the whole run and goes with the process.
+// to what was saved last.
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +20,7 @@
 #include "files/document.h"
 #include "files/file_io.h"
 #include "base/pending_message.h"
+#include "support/fuzz_document.h"
 
 namespace {
 
@@ -31,34 +32,7 @@ constexpr size_t kMostOneTime = 24;
 
 using Model = std::map<DayNumber, std::vector<std::string>>;
 
-std::string folder;
-std::string savedName;
-
-int Quiet(const char*) { return 1; }
-int SupplySaveName(char* buffer, size_t capacity) {
-  std::snprintf(buffer, capacity, "%s", savedName.c_str());
-  return 1;
-}
-int AnswerYes(const char*, const char*, unsigned) { return DA_YES; }
-
-void RemoveFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(folder, ignored);
-}
-
-void SetUpOnce() {
-  char pattern[] = "/tmp/vxeditsXXXXXX";
-  folder = mkdtemp(pattern);
-  std::atexit(RemoveFolder);
-  setenv("TMPDIR", folder.c_str(), 1);
-  savedName = folder + "/saved.ce";
-  InstallMessageReporter(Quiet);
-  if (!InitEventStore()) std::abort();
-  DocumentCallbacks callbacks;
-  callbacks.saveAsDialog = SupplySaveName;
-  callbacks.ask = AnswerYes;
-  InstallDocumentCallbacks(callbacks);
-}
+const std::string& savedName = fuzzDocument.savedName;
 
 // The bytes of the input, read one at a time; zeros once it is used up.
 struct Input {
@@ -139,7 +113,7 @@ bool Edit(DayNumber day, Change change) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool ready = (SetUpOnce(), true);
+  static bool ready = (SetUpFuzzDocument("/tmp/vxeditsXXXXXX"), true);
   (void)ready;
   CloseDocument();
   FileDelete(savedName.c_str());

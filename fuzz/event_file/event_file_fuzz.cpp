@@ -24,40 +24,12 @@
 #include "files/event_file.h"
 #include "linear_event_reader.h"
 #include "base/pending_message.h"
+#include "support/fuzz_document.h"
 
 namespace {
 
-std::string folder;
-std::string savedName;
-
-int Quiet(const char*) { return 1; }
-
-int SupplySaveName(char* buffer, size_t capacity) {
-  std::snprintf(buffer, capacity, "%s", savedName.c_str());
-  return 1;
-}
-
-int AnswerYes(const char*, const char*, unsigned) { return DA_YES; }
-
-// The folder serves the whole run and goes with the process.
-void RemoveFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(folder, ignored);
-}
-
-void SetUpOnce() {
-  char pattern[] = "/tmp/vxfuzzXXXXXX";
-  folder = mkdtemp(pattern);
-  std::atexit(RemoveFolder);
-  setenv("TMPDIR", folder.c_str(), 1);
-  savedName = folder + "/saved.ce";
-  InstallMessageReporter(Quiet);
-  if (!InitEventStore()) std::abort();
-  DocumentCallbacks callbacks;
-  callbacks.saveAsDialog = SupplySaveName;
-  callbacks.ask = AnswerYes;
-  InstallDocumentCallbacks(callbacks);
-}
+const std::string& folder = fuzzDocument.folder;
+const std::string& savedName = fuzzDocument.savedName;
 
 // The days worth asking about, at most a few hundred.
 std::vector<DayNumber> DaysToQuery() {
@@ -151,7 +123,7 @@ void CompareReaders(const std::string& input) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool ready = (SetUpOnce(), true);
+  static bool ready = (SetUpFuzzDocument("/tmp/vxfuzzXXXXXX"), true);
   (void)ready;
   const std::string input = folder + "/input.ce";
   FileHandle file;
