@@ -1,14 +1,13 @@
 #pragma once
 // Theme mode's desk-calendar sheet in pixels: the picture frame, the face, the four
 // sheets behind it and the column of date texts. Plain arithmetic, tested natively.
+#include "winbase/book_geometry.h"
 #include "winbase/dialog_units.h"
 
 struct ThemeRect {
   int left = 0, top = 0, right = 0, bottom = 0;
   bool operator==(const ThemeRect&) const = default;
 };
-
-constexpr int kThemeSheets = 4;
 
 struct ThemeLayout {
   int pX = 0, pY = 0;        // top left of the picture rectangle
@@ -23,17 +22,16 @@ struct ThemeLayout {
 };
 
 constexpr ThemeLayout ComputeThemeLayout(int baseX, int baseY, int bookWidth) {
-  auto h = [=](int v) { return ScaleDialogTenths(v, AXIS_HORIZONTAL, baseX, baseY); };
-  auto v = [=](int t) { return ScaleDialogTenths(t, AXIS_VERTICAL, baseX, baseY); };
+  const DialogTenths t{baseX, baseY};
   ThemeLayout l;
-  l.pX = h(20);
-  l.pY = v(20);
-  l.pW = h(1630);
-  l.pH = v(1580);
-  l.stepX = h(20);
-  l.stepY = v(20);
-  l.faceW = h(2565);
-  l.faceH = 2 * v(20) + v(1580);
+  l.pX = t.H(kFaceInsetTenths);
+  l.pY = t.V(kFaceInsetTenths);
+  l.pW = t.H(1630);
+  l.pH = t.V(kPictureHeightTenths);
+  l.stepX = t.H(kSheetStepTenths);
+  l.stepY = t.V(kSheetStepTenths);
+  l.faceW = t.H(kFaceWidthTenths);
+  l.faceH = 2 * l.pY + l.pH;
   l.bookWidth = bookWidth;
   l.picture = {l.pX, l.pY, l.pX + l.pW + 1, l.pY + l.pH + 1};
   const int sheetsLeft = bookWidth - kThemeSheets * l.stepX;

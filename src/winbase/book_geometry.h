@@ -6,6 +6,15 @@
 
 #include "winbase/dialog_units.h"
 
+// The Theme view's desk calendar fills the book area: a face with the picture inset in
+// it, and four sheets behind the face, each shifted one step right and down. In tenths
+// of dialog units.
+constexpr int kThemeSheets = 4;
+constexpr int kSheetStepTenths = 20;
+constexpr int kFaceWidthTenths = 2565;
+constexpr int kFaceInsetTenths = 20;  // the picture's distance from the face's top, bottom and left
+constexpr int kPictureHeightTenths = 1580;
+
 struct BookGeometry {
   int bookMarginX = 0, bookMarginY = 0;  // every view window's distance from the client origin
   int bookWidth = 0, bookHeight = 0;     // the book area (the Theme view's size)
@@ -19,23 +28,22 @@ struct BookGeometry {
 };
 
 constexpr BookGeometry BookGeometryFromBaseUnits(int baseX, int baseY) {
-  auto h = [=](int v) { return ScaleDialogTenths(v, AXIS_HORIZONTAL, baseX, baseY); };
-  auto v = [=](int t) { return ScaleDialogTenths(t, AXIS_VERTICAL, baseX, baseY); };
+  const DialogTenths t{baseX, baseY};
   BookGeometry g;
-  g.bookMarginX = h(20);
-  g.bookMarginY = v(20);
-  g.bookWidth = h(2565) + 4 * h(20) + 1;
-  g.bookHeight = v(1580) + 6 * v(20) + 1;
-  g.shellWidth = h(2650);
-  g.shellHeight = v(1700);
-  g.edgeInset = h(30);
-  g.pageTop = v(30);
-  g.pageWidth = h(1250);
-  g.pageHeight = v(1640);
-  g.frameExtra = h(30);
-  g.leftPageX = h(60);
-  g.rightPageX = h(1340);
-  g.edgeStep = h(10);
+  g.bookMarginX = t.H(20);
+  g.bookMarginY = t.V(20);
+  g.bookWidth = t.H(kFaceWidthTenths) + kThemeSheets * t.H(kSheetStepTenths) + 1;
+  g.bookHeight = 2 * t.V(kFaceInsetTenths) + t.V(kPictureHeightTenths) + kThemeSheets * t.V(kSheetStepTenths) + 1;
+  g.shellWidth = t.H(2650);
+  g.shellHeight = t.V(1700);
+  g.edgeInset = t.H(30);
+  g.pageTop = t.V(30);
+  g.pageWidth = t.H(1250);
+  g.pageHeight = t.V(1640);
+  g.frameExtra = t.H(30);
+  g.leftPageX = t.H(60);
+  g.rightPageX = t.H(1340);
+  g.edgeStep = t.H(10);
   return g;
 }
 

@@ -11,5 +11,12 @@ constexpr int ScaleDialogTenths(int value, int axis, int baseX, int baseY) {
   return 0;
 }
 
+// Tenths of dialog units in pixels for one pair of base units: H across, V down.
+struct DialogTenths {
+  int baseX = 0, baseY = 0;
+  constexpr int H(int tenths) const { return ScaleDialogTenths(tenths, AXIS_HORIZONTAL, baseX, baseY); }
+  constexpr int V(int tenths) const { return ScaleDialogTenths(tenths, AXIS_VERTICAL, baseX, baseY); }
+};
+
 // The same with the system's dialog base units (GetDialogBaseUnits).
 int DlgTenthsToPixels(int value, int axis);
