@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../../unit/animation/animation_fixture.h"
 #include "animation/animation_box.h"
 #include "animation/animation_loader.h"
 #include "animation/animation_player.h"
@@ -155,6 +156,29 @@ TEST_F(AnimationBoxTest, WhateverEndsItLeavesTheBookEnabledAndRepainted) {
     EXPECT_NE(kBlack, PixelOf(shellWindows.mainWindow, 2, 2)) << c.what << ": the book is drawn again";
     Stop();
   }
+}
+
+// A damaged animation file (its first frame does not expand) is refused with its
+// message; no box is made and the book stays usable.
+TEST_F(AnimationBoxTest, ADamagedFileGivesItsMessageAndLeavesTheBookAlone) {
+  animation_fixture::Diff diff;
+  diff.header.tag = kPackTag;
+  diff.header.flags = ANF_DIFF | ANF_INBOX;
+  std::vector<uint8_t> bytes = animation_fixture::Build(diff);
+  bytes[kAnimationBodyOffset + kDiffBodyHeaderSize] = 0x09;  // no such literal coding
+  BoxAnswerer answerer({IDOK});
+  ASSERT_TRUE(StartWith(bytes));
+  Pump(200);
+  EXPECT_EQ(nullptr, Box());
+  EXPECT_EQ(0, AnimationPlaying(ANIMATION_PLAY_ANY));
+  EXPECT_EQ(0, startupAnimation.animationActive);
+  const BookAccess access = LookAtBook();
+  EXPECT_TRUE(access.menuEnabled);
+  EXPECT_TRUE(access.viewEnabled);
+  EXPECT_TRUE(access.buttonsEnabled);
+  const std::vector<SeenBox> seen = answerer.Seen();
+  ASSERT_EQ(1u, seen.size());
+  EXPECT_NE(std::string::npos, seen[0].text.find("is not a valid animation file.")) << seen[0].text;
 }
 
 // Going elsewhere before the box was ever painted abandons the animation: no fade, the
