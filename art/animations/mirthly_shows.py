@@ -4,7 +4,7 @@
             sky, the program's name dissolves in above, Mirthly waves.
     Anim1   start-up on the book: a biplane towing a banner flies across the screen.
     Anim2   start-up in the box: a flip-book of a desk calendar turning its months.
-    S0-S2   idle, on the book: a butterfly flutters across the top of the book.
+    S0-S2   idle, on the book: a butterfly flutters across the screen over the book.
     CR      credits: Mirthly walks across the credits with a sign and hops for joy.
 """
 
@@ -22,8 +22,6 @@ BOX = {"v": (320, 192), "x": (400, 240)}
 FIGURE_SCALE = {"v": 1.3, "x": 1.7}
 SCREEN = {"v": (640, 480), "x": (1024, 768)}
 FLIP = {"v": (240, 160), "x": (304, 200)}
-# The main window's client area, where the idle animation plays (the same in both classes).
-BOOK = (540, 410)
 CREDITS_WIDTH = 360
 PRODUCT = "VEXLO DATEBOOK"
 
@@ -239,23 +237,31 @@ def flip_book(letter):
 
 
 def idle_butterfly(letter):
+    """A butterfly fluttering up and down across the screen over the upper part of the
+    book. It draws on the screen rather than on the main window, whose child windows
+    (the book and its views) would hide it. It flies level while any part of it is off
+    the screen's edge, so that what it saves under itself is all on the screen."""
+    sw, sh = SCREEN[letter]
     s = 1.6 if letter == "v" else 2.0
     wings = _sprites("wing", butterfly_cels(s), "mask")
-    bw = wings[0].picture.width
-    dx = 5
-    legs = 7
-    ticks = (BOOK[0] + bw + 20) // (dx * legs) + 1
-    first = Thing("fly0", at=(-bw, 40), move=(dx, 2), cels=wings + [wings[1]], every=2, save=True)
-    steps = [Step("glide0", [first], ticks=ticks, period=45)]
+    bw, bh = wings[0].picture.width, wings[0].picture.height
+    dx = 5 if letter == "v" else 8
+    waves = 6
+    edge = bw // dx + 1
+    start = -bw + edge * dx
+    wave = (sw - bw - start) // (waves * dx)
+    leave = (sw - (start + waves * wave * dx)) // dx + 1
+    first = Thing("fly0", at=(-bw, wave * 2), move=(dx, 0), cels=wings + [wings[1]], every=2, save=True)
+    steps = [Step("enter", [first], ticks=edge, period=40)]
     previous = first
-    for k in range(1, legs):
-        thing = Thing("fly%d" % k, move=(dx, 2 if k % 2 == 0 else -2), take=("pos", "size", "save", "cels"),
-                      source=(steps[-1], previous))
-        steps.append(Step("glide%d" % k, [thing], ticks=ticks, period=45))
+    for k in range(1, waves + 2):
+        dy = 0 if k == waves + 1 else (-2 if k % 2 else 2)
+        thing = Thing("fly%d" % k, move=(dx, dy), take=("pos", "size", "save", "cels"), source=(steps[-1], previous))
+        steps.append(Step("glide%d" % k, [thing], ticks=leave if dy == 0 else wave, period=40))
         previous = thing
     wipe = Thing("wipe", eraser=True, take=("pos", "size", "save"), source=(steps[-1], previous))
-    steps.append(Step("gone", [wipe], ticks=1, period=45))
-    return Show("AnimS" + letter, [], (0, 0) + BOOK, steps=steps)
+    steps.append(Step("gone", [wipe], ticks=1, period=40))
+    return Show("AnimS" + letter, ["screen"], (0, sh * 22 // 100, sw, bh + 2 * wave), steps=steps)
 
 
 def credits_walk(letter):

@@ -23,9 +23,9 @@ EXPECTED = {
     "0": (INBOX | BACKGROUND, SCREEN | DIFF),
     "1": (SCREEN, INBOX | DIFF),
     "2": (INBOX | DIFF, SCREEN),
-    "S0": (0, INBOX | DIFF | INDIALOG),
-    "S1": (0, INBOX | DIFF | INDIALOG),
-    "S2": (0, INBOX | DIFF | INDIALOG),
+    "S0": (SCREEN, INBOX | DIFF | INDIALOG),
+    "S1": (SCREEN, INBOX | DIFF | INDIALOG),
+    "S2": (SCREEN, INBOX | DIFF | INDIALOG),
     "CR": (INDIALOG, INBOX | DIFF | SCREEN),
 }
 
@@ -79,11 +79,13 @@ class PackAnimations(unittest.TestCase):
             self.assertLessEqual(large["width"], 540)
             self.assertLessEqual(large["height"], 410)
 
-    def test_book_animation_crosses_the_screen_in_its_middle(self):
+    def test_book_and_idle_animations_cross_the_screen_where_the_book_lies(self):
         for word, (width, height) in (("VGA", (640, 480)), ("SVGA", (1024, 768))):
-            _, h = header(os.path.join(self.data, "Anim%s1.anim" % word))
-            self.assertLess(height // 4, h["y"])
-            self.assertLess(h["y"] + h["height"], height * 3 // 4)
+            for key in ("1", "S0"):
+                _, h = header(os.path.join(self.data, "Anim%s%s.anim" % (word, key)))
+                self.assertLess(height // 6, h["y"], key)
+                self.assertLess(h["y"] + h["height"], height * 3 // 4, key)
+                self.assertEqual(width, h["width"], key)
 
     def test_registration_names_animation_files_after_their_keys(self):
         bin_dir = os.path.join(self.scratch.name, "bin")

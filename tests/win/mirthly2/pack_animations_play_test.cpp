@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -222,8 +223,15 @@ TEST_F(PackAnimationsPlay, EachPlaysToItsEndAndTheOnesOverTheBookLeaveItAsItWas)
     if (f.leavesItAsItWas) {
       const Shot after = Take(screen ? nullptr : target_);
       size_t changed = 0;
-      for (size_t k = 0; k < after.pixels.size(); ++k) changed += after.pixels[k] != before.pixels[k];
-      EXPECT_EQ(0u, changed) << "pixels left changed after the end";
+      int left = kWidth, top = kHeight, right = -1, bottom = -1;
+      for (size_t k = 0; k < after.pixels.size(); ++k)
+        if (after.pixels[k] != before.pixels[k]) {
+          ++changed;
+          const int x = static_cast<int>(k % kWidth), y = static_cast<int>(k / kWidth);
+          left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+      EXPECT_EQ(0u, changed) << "pixels left changed after the end, within (" << left << ", " << top << ") - ("
+                             << right << ", " << bottom << ")";
     }
     EXPECT_EQ("", reported);
   }
