@@ -4,8 +4,9 @@
 # letters outside ASCII, in a prefix where nothing of the build is registered. Started
 # from another folder with no profile named, the program takes the vexlo.ini beside it:
 # the cartoon pack's notice, today's almanac picture, an event added on the Day page and
-# saved, and the settings written back into that vexlo.ini. The packaged cetool.exe
-# makes the event file and lists it afterwards.
+# saved, and the settings written back into that vexlo.ini; with the cartoon pack chosen
+# the next start plays its start-up animation from the package's files. The packaged
+# cetool.exe makes the event file and lists it afterwards.
 source "$(dirname "$0")/scenario_lib.bash"
 
 unset VEXLO_INI
@@ -87,9 +88,40 @@ e2e_keys "$window" alt+f
 e2e_keys "$window" s
 sleep 1
 e2e_screenshot day-page
+# The cartoon pack, second under Themes, becomes the current one.
+e2e_keys "$window" alt+t
+e2e_keys "$window" Down Return
+sleep 0.5
+e2e_screenshot cartoon-pack
 e2e_keys "$window" alt+f
 e2e_keys "$window" x
 e2e_wait_exit 30 || e2e_fail "the program did not end"
+
+# Started again with the cartoon pack current, the start-up animation comes from the
+# package's own files: the window changes from one moment to the next.
+e2e_start_program "$file"
+# The pack's second notice (one month before its end) comes at this start.
+notice=$(e2e_wait_window '^The Mirthly Theme Pack$' 60) || { e2e_screenshot no-second-notice; e2e_fail "no second notice of the cartoon pack"; }
+e2e_keys "$notice" Return
+window=$(e2e_wait_window 'Vexlo Datebook' 60) || { e2e_screenshot no-window-again; e2e_fail "no main window on the second start"; }
+read -r left top width height <<<"$(e2e_rect "$main")"
+moved=
+for k in $(seq 12); do
+  e2e_screenshot "again-$k"
+  convert "$E2E_OUT/again-$k.png" -crop "${width}x${height}+${left}+${top}" +repage "$E2E_OUT/again-$k-window.png"
+  if [ "$k" -gt 1 ] && [ "$(compare -metric AE "$E2E_OUT/again-$((k - 1))-window.png" "$E2E_OUT/again-$k-window.png" null: 2>&1 | cut -d' ' -f1)" != 0 ]; then
+    moved=$k; break
+  fi
+  sleep 0.25
+done
+[ -n "$moved" ] || e2e_fail "no start-up animation from the package's files"
+e2e_screenshot animation
+# Esc stops the animation; then the program leaves as before.
+e2e_keys "$window" Escape
+sleep 1
+e2e_keys "$window" alt+f
+e2e_keys "$window" x
+e2e_wait_exit 60 || e2e_fail "the program did not end after its animation"
 
 today=$(date +%F)
 listing=$(wine "$win_folder\\cetool.exe" days "$file" "$today" "$today" 2>&1 | tr -d '\r')
@@ -97,7 +129,7 @@ listing=$(wine "$win_folder\\cetool.exe" days "$file" "$today" "$today" 2>&1 | t
 ini=$(iconv -f utf-16 -t utf-8 "$folder/vexlo.ini" 2>/dev/null || cat "$folder/vexlo.ini")
 cp "$folder/vexlo.ini" "$E2E_OUT/vexlo-after.ini"
 grep -q '^Event File=.*Rendez-vous.ce' <<<"$ini" || e2e_fail "the vexlo.ini beside the program holds no Event File"
-grep -q '^Reminder1=1' <<<"$ini" || e2e_fail "the closed notice is not recorded beside the program"
+grep -q '^Reminder1=1' <<<"$ini" && grep -q '^Reminder2=1' <<<"$ini" || e2e_fail "the closed notices are not recorded beside the program"
 if [ -f "$E2E_WORK/appdata-before.ini" ]; then
   cmp -s "$E2E_WORK/appdata-before.ini" "$appdata" || e2e_fail "the program wrote into %APPDATA%'s vexlo.ini"
 else
