@@ -195,12 +195,6 @@ INT_PTR FinishFileDialogInit(HWND dialog, int listed) {
   return FALSE;
 }
 
-INT_PTR CancelFileDialog(HWND dialog) {
-  SetPendingMessage(MSG_CANCELLED);
-  EndDialog(dialog, 2);
-  return TRUE;
-}
-
 int RunFileDialog(int templateId, DLGPROC procedure, char* name, size_t capacity) {
   if (!name || capacity < 2) return 0;
   name[capacity - 1] = '\0';

@@ -49,8 +49,6 @@ int BeginFileDialog(HWND dialog, LPARAM request);
 // over the main window with the focus in the name field and the hourglass gone. FALSE, as
 // WM_INITDIALOG answers when it set the focus itself.
 INT_PTR FinishFileDialogInit(HWND dialog, int listed);
-// Cancel: the dialog ends with 2, MSG_CANCELLED pending.
-INT_PTR CancelFileDialog(HWND dialog);
 
 // ParseDialogFileName's view of a dialog: its name field, the directory test with the
 // system's error box, and its lists (the file list only when the dialog has one).

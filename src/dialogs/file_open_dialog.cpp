@@ -7,7 +7,7 @@
 #include "files/wide_path.h"
 #include "resources/caldesk_ids.h"
 #include "winbase/help.h"
-#include "base/pending_message.h"
+#include "winbase/modal_dialog.h"
 #include "vexlo/vexlo.h"
 
 FileDialogState fileDialogs;
@@ -55,9 +55,7 @@ INT_PTR OnAccept(HWND dialog) {
     SetFocus(GetDlgItem(dialog, IDC_FD_NAME));
     return TRUE;
   }
-  ClearPendingMessage();
-  EndDialog(dialog, 1);
-  return TRUE;
+  return AcceptModalDialog(dialog);
 }
 
 // A click in a list puts the entry into the field: a directory or drive with the
@@ -77,7 +75,7 @@ INT_PTR OnSelectionChange(HWND dialog, int listId) {
 INT_PTR OnCommand(HWND dialog, int id, int code) {
   switch (id) {
     case IDOK: return OnAccept(dialog);
-    case IDCANCEL: return CancelFileDialog(dialog);
+    case IDCANCEL: return CancelModalDialog(dialog);
     case IDC_HELP_BUTTON: ShowHelp(HELP_FILE_OPEN); return TRUE;
     case IDC_FD_FILES:
     case IDC_FD_DIRECTORIES:

@@ -8,6 +8,7 @@
 #include "resources/caldesk_ids.h"
 #include "winbase/help.h"
 #include "base/pending_message.h"
+#include "winbase/modal_dialog.h"
 
 namespace {
 
@@ -65,15 +66,13 @@ INT_PTR OnAccept(HWND dialog) {
     return TRUE;
   }
   std::memcpy(target, saveBuffer.data(), std::strlen(saveBuffer.data()) + 1);
-  ClearPendingMessage();
-  EndDialog(dialog, 1);
-  return TRUE;
+  return AcceptModalDialog(dialog);
 }
 
 INT_PTR OnCommand(HWND dialog, int id, int code) {
   switch (id) {
     case IDOK: return OnAccept(dialog);
-    case IDCANCEL: return CancelFileDialog(dialog);
+    case IDCANCEL: return CancelModalDialog(dialog);
     case IDC_HELP_BUTTON: ShowHelp(HELP_FILE_SAVE_AS); return TRUE;
     case IDC_FD_NAME:
       if (code != EN_CHANGE) return FALSE;

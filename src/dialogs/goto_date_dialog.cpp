@@ -39,21 +39,13 @@ INT_PTR OnOk(HWND dialog) {
   CalendarDate date{};
   SendDlgItemMessageA(dialog, IDC_GOTO_DATE, XSM_GETVALUE, 0, reinterpret_cast<LPARAM>(&date));
   if (GoToDateRequest* request = Request(dialog)) request->day = DateToDayNumber(&date);
-  ClearPendingMessage();
-  EndDialog(dialog, IDOK);
-  return TRUE;
-}
-
-INT_PTR OnCancel(HWND dialog) {
-  SetPendingMessage(MSG_CANCELLED);
-  EndDialog(dialog, IDCANCEL);
-  return TRUE;
+  return AcceptModalDialog(dialog);
 }
 
 INT_PTR OnCommand(HWND dialog, int id) {
   switch (id) {
     case IDOK: return OnOk(dialog);
-    case IDCANCEL: return OnCancel(dialog);
+    case IDCANCEL: return CancelModalDialog(dialog);
     case IDC_HELP_BUTTON: ShowHelp(HELP_GOTO_DATE); return FALSE;
     case IDC_GOTO_TODAY: ShowDay(dialog, TodayDayNumber()); return FALSE;
     default: return FALSE;

@@ -56,21 +56,13 @@ INT_PTR OnOk(HWND dialog) {
   for (int mode = MODE_THEME; mode <= MODE_YEAR; ++mode) {
     bookRequests.selectMode(shellWindows.mainWindow, shell.currentDay, mode, SMK_OPTIONS);
   }
-  ClearPendingMessage();
-  EndDialog(dialog, IDOK);
-  return TRUE;
-}
-
-INT_PTR OnCancel(HWND dialog) {
-  SetPendingMessage(MSG_CANCELLED);
-  EndDialog(dialog, IDCANCEL);
-  return TRUE;
+  return AcceptModalDialog(dialog);
 }
 
 INT_PTR OnCommand(HWND dialog, int id) {
   switch (id) {
     case IDOK: return OnOk(dialog);
-    case IDCANCEL: return OnCancel(dialog);
+    case IDCANCEL: return CancelModalDialog(dialog);
     case IDC_HELP_BUTTON: ShowHelp(HELP_PREFERENCES); return TRUE;
     default: return FALSE;
   }

@@ -205,17 +205,13 @@ void OnOk(HWND dialog) {
     return;
   }
   StoreFormInRule(form, RuleRecord(dialog));
-  ClearPendingMessage();
-  EndDialog(dialog, 1);
+  AcceptModalDialog(dialog);
 }
 
 void OnCommand(HWND dialog, int id, int code) {
   switch (id) {
     case IDOK: OnOk(dialog); break;
-    case IDCANCEL:
-      SetPendingMessage(MSG_CANCELLED);
-      EndDialog(dialog, 2);
-      break;
+    case IDCANCEL: CancelModalDialog(dialog); break;
     case IDC_HELP_BUTTON: ShowHelp(HELP_RECURRING_EDITOR); break;
     case IDC_RE_EVERY_DAYS:
     case IDC_RE_WEEKDAYS:

@@ -18,3 +18,14 @@ INT_PTR RunModalDialog(int templateId, DLGPROC procedure, void* request,
   return result;
 }
 
+INT_PTR AcceptModalDialog(HWND dialog) {
+  ClearPendingMessage();
+  EndDialog(dialog, IDOK);
+  return TRUE;
+}
+
+INT_PTR CancelModalDialog(HWND dialog) {
+  SetPendingMessage(MSG_CANCELLED);
+  EndDialog(dialog, IDCANCEL);
+  return TRUE;
+}

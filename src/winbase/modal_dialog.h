@@ -17,3 +17,9 @@ struct ModalDialogOptions {
 // made.
 INT_PTR RunModalDialog(int templateId, DLGPROC procedure, void* request,
                        const ModalDialogOptions& options = {});
+
+// How a modal dialog's OK and Cancel end it: OK with IDOK and nothing pending, Cancel with
+// IDCANCEL and "cancelled" pending for the caller to read. TRUE, the answer of a handled
+// WM_COMMAND.
+INT_PTR AcceptModalDialog(HWND dialog);
+INT_PTR CancelModalDialog(HWND dialog);
