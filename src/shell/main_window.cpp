@@ -263,7 +263,7 @@ LRESULT RunCloseProcedure(UINT message, WPARAM value) {
 
 // The user went elsewhere: the frame or caption was clicked, a menu opened or the
 // window lost activation.
-void OnLeavingBook(HWND window) {
+static void OnLeavingBook(HWND window) {
   if (!IsIconic(window)) InterruptAnimation();
 }
 
