@@ -131,3 +131,23 @@ int32_t Day(int dayOfMonth, int month, int year) {
   date.year = static_cast<int16_t>(year);
   return DateToDayNumber(&date);
 }
+
+std::string WindowClassName(HWND window) {
+  char name[64] = {};
+  GetClassNameA(window, name, sizeof name);
+  return name;
+}
+
+RECT RectInMainWindow(HWND mainWindow, HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  MapWindowPoints(nullptr, mainWindow, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+void ExpectViewKey(HWND mainWindow, HWND view, int mode, const ViewKeyCase& c) {
+  SCOPED_TRACE(c.what);
+  SelectMode(mainWindow, c.from, mode, SMK_NEWDAY);
+  EXPECT_EQ(0, SendMessageA(view, WM_KEYDOWN, c.key, 0));
+  EXPECT_EQ(c.expected, shell.currentDay);
+}

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "book/book.h"
@@ -54,3 +55,17 @@ COLORREF BitmapPixel(HBITMAP bitmap, int x, int y);
 COLORREF ScreenColor(int systemColor);
 // The day number of a date given as day of month (from 1), month (1-12) and year.
 int32_t Day(int dayOfMonth, int month, int year);
+
+// The window's class name, and its rectangle in the main window's client coordinates.
+std::string WindowClassName(HWND window);
+RECT RectInMainWindow(HWND mainWindow, HWND window);
+
+// A key pressed on a view after its mode showed the day from: the view answers 0 and the
+// book's day becomes expected.
+struct ViewKeyCase {
+  const char* what;
+  int32_t from;
+  WPARAM key;
+  int32_t expected;
+};
+void ExpectViewKey(HWND mainWindow, HWND view, int mode, const ViewKeyCase& c);

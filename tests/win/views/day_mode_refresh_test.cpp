@@ -16,32 +16,7 @@
 
 namespace {
 
-constexpr int kDayViewId = VIEW_ID_BASE + MODE_DAY;
-
-// The hour, minute and icon a line's item data holds.
-std::string Numbers(HWND list, int index) {
-  const LRESULT data = SendMessageA(list, LB_GETITEMDATA, index, 0);
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d:%02d i%d", static_cast<int>(data & 0xFF), static_cast<int>(data >> 8 & 0xFF),
-                static_cast<int>(data >> 16 & 0xFF));
-  return text;
-}
-
-std::string Numbers(int hour, int minute, int icon = 0) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d:%02d i%d", hour, minute, icon);
-  return text;
-}
-
-int SystemFontHeight() {
-  HDC screen = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(screen, GetStockObject(SYSTEM_FONT));
-  TEXTMETRICA metrics{};
-  GetTextMetricsA(screen, &metrics);
-  SelectObject(screen, old);
-  ReleaseDC(nullptr, screen);
-  return metrics.tmHeight;
-}
+int SystemFontHeight() { return ScreenFontHeight(static_cast<HFONT>(GetStockObject(SYSTEM_FONT))); }
 
 struct ExpectedLine {
   std::string text;  // without the three leading bytes
@@ -54,16 +29,12 @@ class DayModeRefresh : public BookViewsTest {
  public:
   void BuildShown(int32_t day) {
     BuildIn(MODE_DAY, day);
-    HWND shell = GetDlgItem(mainWindow, kDayViewId);
-    ASSERT_NE(nullptr, shell);
-    left = GetDlgItem(shell, kDayLeftPageId);
-    right = GetDlgItem(shell, kDayRightPageId);
-    ASSERT_NE(nullptr, left);
-    ASSERT_NE(nullptr, right);
-    leftList = GetDlgItem(left, kDayPageListId);
-    rightList = GetDlgItem(right, kDayPageListId);
-    ASSERT_NE(nullptr, leftList);
-    ASSERT_NE(nullptr, rightList);
+    DayViewWindows windows{};
+    ASSERT_NO_FATAL_FAILURE(FindDayViewWindows(mainWindow, &windows));
+    left = windows.left;
+    right = windows.right;
+    leftList = windows.leftList;
+    rightList = windows.rightList;
     ShowOnTop();
   }
   // Refills the pages as the program does after the Event Editor or a Save. The lists
@@ -75,14 +46,6 @@ class DayModeRefresh : public BookViewsTest {
     UpdateWindow(mainWindow);
     PumpPending();
   }
-  static std::string Line(HWND list, int index) {
-    char text[512] = {};
-    const LRESULT length = SendMessageA(list, LB_GETTEXTLEN, index, 0);
-    if (length < 0 || length >= static_cast<LRESULT>(sizeof text)) return "<none>";
-    SendMessageA(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text));
-    return text;
-  }
-  static int Lines(HWND list) { return static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0)); }
 
   // Pixels on the screen other than the window colour inside a list's area.
   static int ShownPixels(HWND list, const RECT& area) {
@@ -101,7 +64,7 @@ class DayModeRefresh : public BookViewsTest {
   // Each line holds its event, is one system-font line tall and shows its time and name
   // both when drawn on request and on the screen.
   void ExpectLines(HWND list, const std::vector<ExpectedLine>& expected) {
-    ASSERT_EQ(static_cast<int>(expected.size()), Lines(list));
+    ASSERT_EQ(static_cast<int>(expected.size()), ListLines(list));
     const int height = SystemFontHeight() + 7;
     ViewPicture picture(list, RGB(255, 255, 255));
     ASSERT_TRUE(picture.valid());
@@ -109,8 +72,8 @@ class DayModeRefresh : public BookViewsTest {
       const ExpectedLine& e = expected[k];
       SCOPED_TRACE(e.text);
       const int line = static_cast<int>(k);
-      EXPECT_EQ(e.text, Line(list, line));
-      EXPECT_EQ(Numbers(e.hour, e.minute), Numbers(list, line));
+      EXPECT_EQ(e.text, ListLine(list, line));
+      EXPECT_EQ(LineNumbers(e.hour, e.minute), LineNumbers(list, line));
       EXPECT_EQ(height, SendMessageA(list, LB_GETITEMHEIGHT, line, 0));
       RECT area{};
       ASSERT_NE(LB_ERR, SendMessageA(list, LB_GETITEMRECT, line, reinterpret_cast<LPARAM>(&area)));
@@ -125,7 +88,7 @@ class DayModeRefresh : public BookViewsTest {
   // An empty list shows no text where its first line was (inside the focus frame the
   // list may draw there).
   void ExpectEmpty(HWND list) {
-    EXPECT_EQ(0, Lines(list));
+    EXPECT_EQ(0, ListLines(list));
     RECT client{};
     GetClientRect(list, &client);
     EXPECT_EQ(0, ShownPixels(list, {client.left + 4, client.top + 3, client.right - 4,
@@ -151,12 +114,12 @@ TEST_F(DayModeRefresh, AnEventAddedToAnEmptyPageIsShownDrawnAndMeasured) {
   BuildShown(day);
   SetFocus(leftList);
   ASSERT_EQ(day, shell.currentDay);
-  ASSERT_EQ(0, Lines(leftList));
+  ASSERT_EQ(0, ListLines(leftList));
 
   AddOneTime(day, 8, 0, 0, "Lunch");
   Refill();
   ExpectLines(leftList, {{"Lunch", 8, 0}});
-  EXPECT_EQ(0, Lines(rightList));
+  EXPECT_EQ(0, ListLines(rightList));
 
   // A second refill of the same events, as after File Save.
   Refill();

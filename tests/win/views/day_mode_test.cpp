@@ -17,22 +17,17 @@
 
 namespace {
 
-constexpr int kDayViewId = VIEW_ID_BASE + MODE_DAY;
-
 class DayMode : public BookViewsTest {
  public:
   void BuildInDay(int32_t day) {
     BuildIn(MODE_DAY, day);
-    shell = GetDlgItem(mainWindow, kDayViewId);
-    ASSERT_NE(nullptr, shell);
-    left = GetDlgItem(shell, kDayLeftPageId);
-    right = GetDlgItem(shell, kDayRightPageId);
-    ASSERT_NE(nullptr, left);
-    ASSERT_NE(nullptr, right);
-    leftList = GetDlgItem(left, kDayPageListId);
-    rightList = GetDlgItem(right, kDayPageListId);
-    ASSERT_NE(nullptr, leftList);
-    ASSERT_NE(nullptr, rightList);
+    DayViewWindows windows{};
+    ASSERT_NO_FATAL_FAILURE(FindDayViewWindows(mainWindow, &windows));
+    shell = windows.shell;
+    left = windows.left;
+    right = windows.right;
+    leftList = windows.leftList;
+    rightList = windows.rightList;
   }
   static int32_t PageDay(HWND page) { return static_cast<int32_t>(SendMessageA(page, FDM_GETDAY, 0, 0)); }
   static std::string Caption(HWND window) {
@@ -40,44 +35,11 @@ class DayMode : public BookViewsTest {
     GetWindowTextA(window, text, sizeof text);
     return text;
   }
-  static std::string Line(HWND list, int index) {
-    char text[512] = {};
-    const LRESULT length = SendMessageA(list, LB_GETTEXTLEN, index, 0);
-    if (length < 0 || length >= static_cast<LRESULT>(sizeof text)) return "<none>";
-    SendMessageA(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text));
-    return text;
-  }
-  static int Lines(HWND list) { return static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0)); }
   static int LineHeight(HWND list, int index) {
     return static_cast<int>(SendMessageA(list, LB_GETITEMHEIGHT, index, 0));
   }
   HWND shell = nullptr, left = nullptr, right = nullptr, leftList = nullptr, rightList = nullptr;
 };
-
-// The hour, minute and icon a line's item data holds, as "HH:MM iN".
-std::string Numbers(HWND list, int index) {
-  const LRESULT data = SendMessageA(list, LB_GETITEMDATA, index, 0);
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d:%02d i%d", static_cast<int>(data & 0xFF), static_cast<int>(data >> 8 & 0xFF),
-                static_cast<int>(data >> 16 & 0xFF));
-  return text;
-}
-
-std::string Numbers(int hour, int minute, int icon) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d:%02d i%d", hour, minute, icon);
-  return text;
-}
-
-int FontHeight(HFONT font) {
-  HDC screen = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(screen, font);
-  TEXTMETRICA metrics{};
-  GetTextMetricsA(screen, &metrics);
-  SelectObject(screen, old);
-  ReleaseDC(nullptr, screen);
-  return metrics.tmHeight;
-}
 
 std::string ManyNoteLines(int count) {
   std::string notes;
@@ -134,8 +96,8 @@ TEST_F(DayMode, LinesHoldTimeIconAndTextAndGrowWithNotesAndIcons) {
   EXPECT_EQ(DateText(day + 1), Caption(right));
   EXPECT_FALSE(Caption(left).empty());
 
-  const int system = FontHeight(static_cast<HFONT>(GetStockObject(SYSTEM_FONT)));
-  const int small = FontHeight(shellFonts.smallFont);
+  const int system = ScreenFontHeight(static_cast<HFONT>(GetStockObject(SYSTEM_FONT)));
+  const int small = ScreenFontHeight(shellFonts.smallFont);
   // Notes start 2 below the name, which starts 2 below the line's top; they end at
   // most 252 below it, on a whole small-font line.
   const int notesRoom = 252 - (2 + system + 2);
@@ -148,18 +110,18 @@ TEST_F(DayMode, LinesHoldTimeIconAndTextAndGrowWithNotesAndIcons) {
     int height;
   };
   const LineCase cases[] = {
-      {"icon without notes: the icon and 4 pixels", "Call", Numbers(8, 15, 5), 5, std::max(system + 6, 36) + 1},
-      {"name only", "Dentist", Numbers(9, 0, 0), 0, system + 7},
-      {"icon and short notes", "Golf\tshort", Numbers(10, 30, 4), 4, std::max(system + small + 6, 36) + 1},
-      {"very long notes are cut to whole lines", "Notes\t" + longNotes, Numbers(12, 0, 0), 0,
+      {"icon without notes: the icon and 4 pixels", "Call", LineNumbers(8, 15, 5), 5, std::max(system + 6, 36) + 1},
+      {"name only", "Dentist", LineNumbers(9, 0, 0), 0, system + 7},
+      {"icon and short notes", "Golf\tshort", LineNumbers(10, 30, 4), 4, std::max(system + small + 6, 36) + 1},
+      {"very long notes are cut to whole lines", "Notes\t" + longNotes, LineNumbers(12, 0, 0), 0,
        std::min(system + cutNotes + 6, 254) + 1},
   };
-  ASSERT_EQ(4, Lines(leftList));
+  ASSERT_EQ(4, ListLines(leftList));
   for (int k = 0; k < 4; ++k) {
     const LineCase& c = cases[k];
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(c.text, Line(leftList, k));
-    EXPECT_EQ(c.numbers, Numbers(leftList, k));
+    EXPECT_EQ(c.text, ListLine(leftList, k));
+    EXPECT_EQ(c.numbers, LineNumbers(leftList, k));
     EXPECT_EQ(c.height, LineHeight(leftList, k));
     HWND icon = GetDlgItem(leftList, kDayFirstIconId + k);
     if (!c.icon) {
@@ -173,9 +135,9 @@ TEST_F(DayMode, LinesHoldTimeIconAndTextAndGrowWithNotesAndIcons) {
     EXPECT_EQ(c.icon, LOWORD(GetWindowLongA(icon, GWL_STYLE)));
   }
   EXPECT_EQ(0, SendMessageA(leftList, LB_GETCURSEL, 0, 0));
-  ASSERT_EQ(1, Lines(rightList));
-  EXPECT_EQ("Tomorrow", Line(rightList, 0));
-  EXPECT_EQ(Numbers(7, 0, 0), Numbers(rightList, 0));
+  ASSERT_EQ(1, ListLines(rightList));
+  EXPECT_EQ("Tomorrow", ListLine(rightList, 0));
+  EXPECT_EQ(LineNumbers(7, 0, 0), LineNumbers(rightList, 0));
 
   // Drawn lines carry their icons at the right, centred in the line.
   ShowOnTop();
@@ -196,10 +158,10 @@ TEST_F(DayMode, LinesHoldTimeIconAndTextAndGrowWithNotesAndIcons) {
   SelectMode(mainWindow, day + 1, MODE_DAY, SMK_NEWDAY);
   EXPECT_EQ(nullptr, GetDlgItem(leftList, kDayFirstIconId));
   EXPECT_EQ(nullptr, GetDlgItem(leftList, kDayFirstIconId + 2));
-  EXPECT_EQ("Tomorrow", Line(leftList, 0));
-  EXPECT_EQ(Numbers(7, 0, 0), Numbers(leftList, 0));
+  EXPECT_EQ("Tomorrow", ListLine(leftList, 0));
+  EXPECT_EQ(LineNumbers(7, 0, 0), LineNumbers(leftList, 0));
   EXPECT_EQ(0, SendMessageA(leftList, LB_GETTOPINDEX, 0, 0));
-  EXPECT_EQ(0, Lines(rightList));
+  EXPECT_EQ(0, ListLines(rightList));
   EXPECT_EQ(LB_ERR, SendMessageA(rightList, LB_GETCURSEL, 0, 0));
 }
 
@@ -222,8 +184,8 @@ TEST_F(DayMode, DotsWhenMoreRecurringEventsApplyThanTheDayLists) {
   for (int i = 0; i < 77; ++i) AddEveryDay(from, 6, i % 60, "Rule " + std::to_string(i));
   BuildInDay(from - 1);
   ShowOnTop();
-  EXPECT_EQ(0, Lines(leftList));
-  EXPECT_EQ(76, Lines(rightList));
+  EXPECT_EQ(0, ListLines(leftList));
+  EXPECT_EQ(76, ListLines(rightList));
   EXPECT_EQ(0, GetWindowWord(left, FDW_MORE_RECURRING));
   EXPECT_EQ(1, GetWindowWord(right, FDW_MORE_RECURRING));
   EXPECT_EQ(0, DotsPixels(left));
@@ -248,14 +210,14 @@ TEST_F(DayMode, LinesKeepTheirNumbersOutsideTheirText) {
   }
   BuildInDay(day);
   ShowOnTop();
-  const int system = FontHeight(static_cast<HFONT>(GetStockObject(SYSTEM_FONT)));
-  ASSERT_EQ(static_cast<int>(events.size()), Lines(leftList));
-  for (int k = 0; k < Lines(leftList); ++k) {
+  const int system = ScreenFontHeight(static_cast<HFONT>(GetStockObject(SYSTEM_FONT)));
+  ASSERT_EQ(static_cast<int>(events.size()), ListLines(leftList));
+  for (int k = 0; k < ListLines(leftList); ++k) {
     SCOPED_TRACE(k);
     const Event& e = events[static_cast<size_t>(k)];
-    const std::string line = Line(leftList, k);
+    const std::string line = ListLine(leftList, k);
     EXPECT_EQ(text932 + " " + std::to_string(k), line);
-    EXPECT_EQ(Numbers(e.hour, e.minute, e.icon), Numbers(leftList, k));
+    EXPECT_EQ(LineNumbers(e.hour, e.minute, e.icon), LineNumbers(leftList, k));
     EXPECT_EQ('\x82', line[0]) << "nothing ahead of the event's text";
     // The text survives a trip through code page 932 unchanged.
     wchar_t wide[600] = {};
@@ -273,10 +235,10 @@ TEST_F(DayMode, TheDayAfterTheLastDayIsAnEmptyPage) {
   AddEveryDay(LAST_DAY_NUMBER - 3, 8, 0, "Daily");
   BuildInDay(LAST_DAY_NUMBER);
   EXPECT_EQ(DateText(LAST_DAY_NUMBER), Caption(left));
-  EXPECT_EQ(1, Lines(leftList));
+  EXPECT_EQ(1, ListLines(leftList));
   EXPECT_EQ(LAST_DAY_NUMBER + 1, PageDay(right));
   EXPECT_EQ("", Caption(right));
-  EXPECT_EQ(0, Lines(rightList));
+  EXPECT_EQ(0, ListLines(rightList));
   // That page can be neither chosen nor opened: the current day stays in the calendar.
   ShowOnTop();
   SetFocus(leftList);
@@ -391,7 +353,7 @@ TEST_F(DayMode, ChangedEventsRefillThePagesWhereTheyAre) {
   AddOneTime(day + 1, 11, 0, 0, "Added");
   SelectMode(mainWindow, ::shell.currentDay, MODE_DAY, SMK_EVENTS);
   EXPECT_EQ(day, PageDay(left));
-  EXPECT_EQ(1, Lines(rightList));
+  EXPECT_EQ(1, ListLines(rightList));
   EXPECT_EQ(rightList, BookShellFocusTarget(shell));
 }
 
@@ -462,7 +424,7 @@ TEST_F(DayMode, PageNotificationsCarryTheChildIdAndTheDay) {
   HWND list = GetDlgItem(page, kDayPageListId);
   ASSERT_NE(nullptr, list);
   EXPECT_EQ(0, SendMessageA(page, FDM_SETDAY, 0, day));
-  ASSERT_EQ(2, Lines(list));
+  ASSERT_EQ(2, ListLines(list));
   SetForegroundWindow(parent);
   UpdateWindow(parent);
   notifications.clear();

@@ -1,5 +1,6 @@
 #include "views/day_view_fixture.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "calendar/date_text.h"
@@ -8,7 +9,9 @@
 #include "events/event_editing.h"
 #include "events/event_record.h"
 #include "events/event_store.h"
+#include "base/book_modes.h"
 #include "base/shell_state.h"
+#include "base/window_messages.h"
 #include "views/day_mode.h"
 #include "views/week_mode.h"
 #include "shell/program_parts.h"
@@ -104,4 +107,49 @@ std::string DateText(int32_t day) {
   char text[32] = {};
   FormatDate(&date, text, sizeof text);
   return text;
+}
+
+void FindDayViewWindows(HWND mainWindow, DayViewWindows* windows) {
+  windows->shell = GetDlgItem(mainWindow, VIEW_ID_BASE + MODE_DAY);
+  ASSERT_NE(nullptr, windows->shell);
+  windows->left = GetDlgItem(windows->shell, kDayLeftPageId);
+  windows->right = GetDlgItem(windows->shell, kDayRightPageId);
+  ASSERT_NE(nullptr, windows->left);
+  ASSERT_NE(nullptr, windows->right);
+  windows->leftList = GetDlgItem(windows->left, kDayPageListId);
+  windows->rightList = GetDlgItem(windows->right, kDayPageListId);
+  ASSERT_NE(nullptr, windows->leftList);
+  ASSERT_NE(nullptr, windows->rightList);
+}
+
+int ListLines(HWND list) { return static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0)); }
+
+std::string ListLine(HWND list, int index) {
+  char text[512] = {};
+  const LRESULT length = SendMessageA(list, LB_GETTEXTLEN, index, 0);
+  if (length < 0 || length >= static_cast<LRESULT>(sizeof text)) return "<none>";
+  SendMessageA(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text));
+  return text;
+}
+
+std::string LineNumbers(HWND list, int index) {
+  const LRESULT data = SendMessageA(list, LB_GETITEMDATA, index, 0);
+  return LineNumbers(static_cast<int>(data & 0xFF), static_cast<int>(data >> 8 & 0xFF),
+                     static_cast<int>(data >> 16 & 0xFF));
+}
+
+std::string LineNumbers(int hour, int minute, int icon) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d:%02d i%d", hour, minute, icon);
+  return text;
+}
+
+int ScreenFontHeight(HFONT font) {
+  HDC screen = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(screen, font);
+  TEXTMETRICA metrics{};
+  GetTextMetricsA(screen, &metrics);
+  SelectObject(screen, old);
+  ReleaseDC(nullptr, screen);
+  return metrics.tmHeight;
 }

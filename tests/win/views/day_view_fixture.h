@@ -40,6 +40,24 @@ class BookViewsTest : public BookWindowTest {
 void AddOneTime(int32_t day, int hour, int minute, int icon, const std::string& text);
 void AddEveryDay(int32_t from, int hour, int minute, const std::string& text);
 
+// The Day view's windows in a built book: its shell, the two pages and their lists.
+struct DayViewWindows {
+  HWND shell = nullptr, left = nullptr, right = nullptr, leftList = nullptr, rightList = nullptr;
+};
+// Fails the test when one is missing; run it under ASSERT_NO_FATAL_FAILURE.
+void FindDayViewWindows(HWND mainWindow, DayViewWindows* windows);
+
+// A list's line count, and a line's text ("<none>" when there is no such line or it is
+// longer than 511 bytes).
+int ListLines(HWND list);
+std::string ListLine(HWND list, int index);
+// The hour, minute and icon a line's item data holds, as "HH:MM iN"; the same text made
+// from the numbers, to compare with.
+std::string LineNumbers(HWND list, int index);
+std::string LineNumbers(int hour, int minute, int icon = 0);
+// The height of a font's letters on the screen.
+int ScreenFontHeight(HFONT font);
+
 // Pumps the thread's messages until none is left.
 void PumpPending();
 

@@ -79,13 +79,9 @@ TEST_F(MonthMode, CreatedHiddenAtItsPlaceAndShownBySwitching) {
   view = GetDlgItem(mainWindow, kMonthViewId);
   ASSERT_NE(nullptr, view);
   EXPECT_FALSE(GetWindowLongA(view, GWL_STYLE) & WS_VISIBLE);
-  char name[32] = {};
-  GetClassNameA(view, name, sizeof name);
-  EXPECT_STREQ("monthmode", name);
+  EXPECT_EQ("monthmode", WindowClassName(view));
   const MonthLayout& l = MonthViewLayout();
-  RECT r;
-  GetWindowRect(view, &r);
-  MapWindowPoints(nullptr, mainWindow, reinterpret_cast<POINT*>(&r), 2);
+  const RECT r = RectInMainWindow(mainWindow, view);
   EXPECT_EQ(l.left, r.left);
   EXPECT_EQ(l.top, r.top);
   EXPECT_EQ(l.width, r.right - r.left);
@@ -108,16 +104,9 @@ TEST_F(MonthMode, CreatedHiddenAtItsPlaceAndShownBySwitching) {
   EXPECT_FALSE(GetClassInfoA(GetModuleHandleA(nullptr), "monthmode", &info));
 }
 
-struct KeyCase {
-  const char* what;
-  int32_t from;
-  WPARAM key;
-  int32_t expected;
-};
-
 TEST_F(MonthMode, ArrowKeysMoveWithinTheMonth) {
   BuildInMonth(Day(15, 6, 1992));
-  const KeyCase cases[] = {
+  const ViewKeyCase cases[] = {
       {"left from the 1st wraps to the last", Day(1, 1, 1992), VK_LEFT, Day(31, 1, 1992)},
       {"right from the last wraps to the 1st", Day(29, 2, 1992), VK_RIGHT, Day(1, 2, 1992)},
       {"right", Day(10, 6, 1992), VK_RIGHT, Day(11, 6, 1992)},
@@ -127,12 +116,7 @@ TEST_F(MonthMode, ArrowKeysMoveWithinTheMonth) {
       {"down from the 25th of 31", Day(25, 1, 1992), VK_DOWN, Day(4, 1, 1992)},
       {"another key", Day(10, 6, 1992), VK_HOME, Day(10, 6, 1992)},
   };
-  for (const KeyCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    SelectMode(mainWindow, c.from, MODE_MONTH, SMK_NEWDAY);
-    EXPECT_EQ(0, SendMessageA(view, WM_KEYDOWN, c.key, 0));
-    EXPECT_EQ(c.expected, shell.currentDay);
-  }
+  for (const ViewKeyCase& c : cases) ExpectViewKey(mainWindow, view, MODE_MONTH, c);
 }
 
 TEST_F(MonthMode, ReturnTabAndDoubleClickAskTheMainWindow) {

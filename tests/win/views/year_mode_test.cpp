@@ -55,16 +55,12 @@ TEST_F(YearMode, CreatedHiddenOverTheClientAreaAndShownBySwitching) {
   Build();
   view = GetDlgItem(mainWindow, kYearViewId);
   ASSERT_NE(nullptr, view);
-  char name[32] = {};
-  GetClassNameA(view, name, sizeof name);
-  EXPECT_STREQ("yearmode", name);
+  EXPECT_EQ("yearmode", WindowClassName(view));
   EXPECT_EQ(CS_DBLCLKS, GetClassLongA(view, GCL_STYLE));
   EXPECT_EQ(static_cast<LONG>(WS_CHILD), GetWindowLongA(view, GWL_STYLE));
 
   const YearLayout& l = YearViewLayout();
-  RECT r;
-  GetWindowRect(view, &r);
-  MapWindowPoints(nullptr, mainWindow, reinterpret_cast<POINT*>(&r), 2);
+  const RECT r = RectInMainWindow(mainWindow, view);
   EXPECT_EQ(l.left, r.left);
   EXPECT_EQ(l.top, r.top);
   EXPECT_EQ(l.width, r.right - r.left);
@@ -129,13 +125,7 @@ TEST_F(YearMode, ClicksAndDragsPickTheMonthAndKeepTheDay) {
 
 TEST_F(YearMode, ArrowKeysMoveAcrossMonthsButNeverTheYear) {
   BuildInYear(Day(15, 6, 1992));
-  struct Case {
-    const char* what;
-    int32_t from;
-    WPARAM key;
-    int32_t expected;
-  };
-  const Case cases[] = {
+  const ViewKeyCase cases[] = {
       {"left from January", Day(15, 1, 1992), VK_LEFT, Day(15, 12, 1992)},
       {"right from December", Day(15, 12, 1992), VK_RIGHT, Day(15, 1, 1992)},
       {"right to a shorter month", Day(31, 1, 1992), VK_RIGHT, Day(29, 2, 1992)},
@@ -150,11 +140,9 @@ TEST_F(YearMode, ArrowKeysMoveAcrossMonthsButNeverTheYear) {
       {"Home does nothing", Day(15, 6, 1992), VK_HOME, Day(15, 6, 1992)},
       {"End does nothing", Day(15, 6, 1992), VK_END, Day(15, 6, 1992)},
   };
-  for (const Case& c : cases) {
+  for (const ViewKeyCase& c : cases) {
+    ExpectViewKey(mainWindow, view, MODE_YEAR, c);
     SCOPED_TRACE(c.what);
-    SelectMode(mainWindow, c.from, MODE_YEAR, SMK_NEWDAY);
-    EXPECT_EQ(0, SendMessageA(view, WM_KEYDOWN, c.key, 0));
-    EXPECT_EQ(c.expected, shell.currentDay);
     CalendarDate date{};
     DayNumberToDate(c.expected, &date);
     EXPECT_EQ(MonthBoxRect(YearViewLayout(), date.month), YearViewSelection().box);
