@@ -170,7 +170,7 @@ def butterfly_cels(s):
     """Three cels of a butterfly seen from above, its wings open, half closed, closed."""
     cels = []
     w, h = _r(22 * s) + 2, _r(18 * s) + 2
-    for spread in (1.0, 0.6, 0.25):
+    for spread in (1.0, 0.7, 0.3):
         pic = Picture(w, h, KEY)
         cx, cy = w / 2, h / 2
         for side in (-1, 1):

@@ -242,25 +242,27 @@ def idle_butterfly(letter):
     (the book and its views) would hide it. It flies level while any part of it is off
     the screen's edge, so that what it saves under itself is all on the screen."""
     sw, sh = SCREEN[letter]
-    s = 1.6 if letter == "v" else 2.0
+    s = 2.0 if letter == "v" else 2.6
     wings = _sprites("wing", butterfly_cels(s), "mask")
     bw, bh = wings[0].picture.width, wings[0].picture.height
-    dx = 5 if letter == "v" else 8
+    dx = 5 if letter == "v" else 7
     waves = 6
     edge = bw // dx + 1
     start = -bw + edge * dx
     wave = (sw - bw - start) // (waves * dx)
     leave = (sw - (start + waves * wave * dx)) // dx + 1
-    first = Thing("fly0", at=(-bw, wave * 2), move=(dx, 0), cels=wings + [wings[1]], every=2, save=True)
-    steps = [Step("enter", [first], ticks=edge, period=40)]
+    # wings open, half open, closed, half open: most of the time it shows its colours
+    first = Thing("fly0", at=(-bw, wave * 2), move=(dx, 0), cels=[wings[0], wings[0], wings[1], wings[2], wings[1]],
+                  every=2, save=True)
+    steps = [Step("enter", [first], ticks=edge, period=45)]
     previous = first
     for k in range(1, waves + 2):
         dy = 0 if k == waves + 1 else (-2 if k % 2 else 2)
         thing = Thing("fly%d" % k, move=(dx, dy), take=("pos", "size", "save", "cels"), source=(steps[-1], previous))
-        steps.append(Step("glide%d" % k, [thing], ticks=leave if dy == 0 else wave, period=40))
+        steps.append(Step("glide%d" % k, [thing], ticks=leave if dy == 0 else wave, period=45))
         previous = thing
     wipe = Thing("wipe", eraser=True, take=("pos", "size", "save"), source=(steps[-1], previous))
-    steps.append(Step("gone", [wipe], ticks=1, period=40))
+    steps.append(Step("gone", [wipe], ticks=1, period=45))
     return Show("AnimS" + letter, ["screen"], (0, sh * 22 // 100, sw, bh + 2 * wave), steps=steps)
 
 

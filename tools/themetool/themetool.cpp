@@ -224,10 +224,15 @@ int CommandBuild(int argc, char** argv) {
   return kExitOk;
 }
 
-// The folder part of path, with its final '/', or "" for a bare name.
+// The folder part of path, with its final separator, or "" for a bare name; both '/'
+// and the Windows '\\' separate.
 std::string FolderOf(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
+  const size_t slash = path.find_last_of("/\\");
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+bool IsAbsolute(const std::string& path) {
+  return (!path.empty() && (path[0] == '/' || path[0] == '\\')) || (path.size() > 1 && path[1] == ':');
 }
 
 int CommandAnim(int argc, char** argv) {
@@ -256,7 +261,7 @@ int CommandAnim(int argc, char** argv) {
   const std::string folder = FolderOf(source);
   const BitmapLoader load = [&folder](const std::string& path, DescribedBitmap& bitmap, std::string& why) {
     std::vector<uint8_t> bytes, packed;
-    const std::string full = !path.empty() && path[0] == '/' ? path : folder + path;
+    const std::string full = IsAbsolute(path) ? path : folder + path;
     return ReadWholeFile(full, bytes, why) && PackedDibFromBmp(bytes, packed, why) &&
            DescribeBitmap(std::move(packed), bitmap, why);
   };
