@@ -88,7 +88,7 @@ TEST_F(AlarmDialogLayout, StacksTitleNotesAndOkTenPixelsApart) {
     EXPECT_EQ(left, s.titleRect.left);
     EXPECT_EQ(left, s.notesRect.left);
     EXPECT_EQ(10, s.titleRect.top);
-    const int systemLine = LineHeight(static_cast<HFONT>(GetStockObject(SYSTEM_FONT)));
+    const int systemLine = ScreenFontHeight(static_cast<HFONT>(GetStockObject(SYSTEM_FONT)));
     EXPECT_EQ(c.titleLines * systemLine, Height(s.titleRect));
     if (c.widened) {
       EXPECT_GT(s.titleRect.right, s.titleTemplate.right);
@@ -131,7 +131,7 @@ TEST_F(AlarmDialogLayout, NotesTallerThanTheScreenAreCutToWholeLines) {
   const AlarmSnapshot& s = Snapshots()[0];
   const int screen = GetSystemMetrics(SM_CYSCREEN);
   EXPECT_LE(Height(s.window), screen);
-  const int line = LineHeight(shellFonts.dialogFont);
+  const int line = ScreenFontHeight(shellFonts.dialogFont);
   EXPECT_GT(Height(s.notesRect), line);
   EXPECT_EQ(0, Height(s.notesRect) % line);
   // The cut leaves less than one more line of room.

@@ -147,16 +147,6 @@ constexpr AlarmSoundPlayer kListener = {HearSound, HeardPlaying, StopHearing};
 
 HWND AlarmDialogTest::mainWindow = nullptr;
 
-int LineHeight(HFONT font) {
-  HDC screen = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(screen, font);
-  TEXTMETRICA metrics{};
-  GetTextMetricsA(screen, &metrics);
-  SelectObject(screen, old);
-  ReleaseDC(nullptr, screen);
-  return metrics.tmHeight;
-}
-
 void AlarmDialogTest::SetUpTestSuite() {
   HINSTANCE instance = GetModuleHandleA(nullptr);
   ASSERT_EQ(1, RegisterControlClasses(instance));

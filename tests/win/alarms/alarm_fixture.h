@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "events/event_record.h"
+#include "support/font_height.h"
 
 enum class CloseBy { Ok, Escape, SystemClose };
 
@@ -74,5 +75,3 @@ class AlarmDialogTest : public testing::Test {
   static HWND mainWindow;
 };
 
-// The line height of a font.
-int LineHeight(HFONT font);

@@ -143,13 +143,3 @@ std::string LineNumbers(int hour, int minute, int icon) {
   std::snprintf(text, sizeof text, "%02d:%02d i%d", hour, minute, icon);
   return text;
 }
-
-int ScreenFontHeight(HFONT font) {
-  HDC screen = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(screen, font);
-  TEXTMETRICA metrics{};
-  GetTextMetricsA(screen, &metrics);
-  SelectObject(screen, old);
-  ReleaseDC(nullptr, screen);
-  return metrics.tmHeight;
-}

@@ -12,6 +12,7 @@
 #include "book/book_fixture.h"
 #include "shell/main_window.h"
 #include "base/shell_state.h"
+#include "support/font_height.h"
 
 struct OpenRequest {
   int line;
@@ -55,8 +56,6 @@ std::string ListLine(HWND list, int index);
 // from the numbers, to compare with.
 std::string LineNumbers(HWND list, int index);
 std::string LineNumbers(int hour, int minute, int icon = 0);
-// The height of a font's letters on the screen.
-int ScreenFontHeight(HFONT font);
 
 // Pumps the thread's messages until none is left.
 void PumpPending();

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "support/font_height.h"
 #include "winbase/shell_fonts.h"
 
 namespace {
@@ -32,17 +33,6 @@ LOGFONTA FontOf(HFONT font) {
   return description;
 }
 
-// The cell height of the font as GDI realises it.
-LONG RealisedHeight(HFONT font) {
-  HDC screen = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(screen, font);
-  TEXTMETRICA metrics{};
-  GetTextMetricsA(screen, &metrics);
-  SelectObject(screen, old);
-  ReleaseDC(nullptr, screen);
-  return metrics.tmHeight;
-}
-
 class ShellFontsTest : public testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(1, CreateShellFonts()); }
@@ -60,7 +50,7 @@ TEST_F(ShellFontsTest, RasterOnlyHelvGivesItsLowestSizeAndAFullSizeLargeFont) {
   const LOGFONTA smallChoice = FontOf(shellFonts.smallFont);
   EXPECT_EQ(13, smallChoice.lfHeight);
   EXPECT_STREQ("Helv", smallChoice.lfFaceName);
-  EXPECT_EQ(13, RealisedHeight(shellFonts.smallFont));
+  EXPECT_EQ(13, ScreenFontHeight(shellFonts.smallFont));
 
   // Raster sizes stop at 20 pixels, far below the large type: the large font is the
   // views' scalable face at its full 72 pixels, bold, at its natural width.
@@ -68,7 +58,7 @@ TEST_F(ShellFontsTest, RasterOnlyHelvGivesItsLowestSizeAndAFullSizeLargeFont) {
   EXPECT_EQ(72, largeChoice.lfHeight);
   EXPECT_EQ(0, largeChoice.lfWidth);
   EXPECT_EQ(FW_BOLD, largeChoice.lfWeight);
-  EXPECT_NEAR(72, RealisedHeight(shellFonts.largeFont), 1);
+  EXPECT_NEAR(72, ScreenFontHeight(shellFonts.largeFont), 1);
 }
 
 TEST_F(ShellFontsTest, DialogFontTakesTheBaseUnits) {
