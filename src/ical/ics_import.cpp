@@ -260,6 +260,15 @@ struct Reader {
     return next == local.size();
   }
 
+  // Whether the book's rule in the record selects the day.
+  static bool Selects(const uint8_t* record, DayNumber d) {
+    CompiledRule rule{};
+    CompileRule(record, &rule);
+    RuleDay day{};
+    PrepareRuleDay(d, &day);
+    return CompiledRuleMatches(rule, day);
+  }
+
   int PlanRecurring(const IcsComponent& event, const IcsTime& start, const Clock& clock, const uint8_t* fields,
                     const std::string& label, const std::vector<Changed>& replaced) {
     std::vector<IcsRule> rules;
@@ -364,7 +373,11 @@ struct Reader {
           !IcsRuleToBook(rule, startDay, std::min(toDay, LAST_DAY_NUMBER), fromRule)) {
         whyNot = "the book has no rule for it";
       } else if (!Matches(fromRule, local)) {
-        whyNot = local.empty() ? "the book's rule would differ" : "the time zone moves its days";
+        // RFC 5545 counts DTSTART as the first occurrence even when the rule does not
+        // select its day; the book's rule cannot hold that extra day.
+        whyNot = local.empty()                  ? "the book's rule would differ"
+                 : !Selects(fromRule, startDay) ? "its first day (DTSTART) is not one of its rule's days"
+                                                : "the time zone moves its days";
       } else if (local.empty() && !start.dateOnly && IcsDayOf(firstLocal) != startDay) {
         whyNot = "the time zone moves its days";
       } else {

@@ -56,6 +56,26 @@ TEST_F(CetoolIcsTest, ImportSaysWhatItTookExpandedAndRefused) {
   EXPECT_EQ(Slurp(ce), before);
 }
 
+// A DTSTART off its rule's days is an occurrence of its own (a Tuesday here, the rule
+// says Mondays and Wednesdays): the event is written out, and the note names that
+// cause, not the time zone, which plays no part in a floating time.
+TEST_F(CetoolIcsTest, StartOffTheRuleIsNamedAsTheCause) {
+  const std::string ics = File("in.ics"), ce = File("book.ce");
+  Write("in.ics",
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n"
+        "BEGIN:VEVENT\r\nUID:g\r\nDTSTAMP:20240101T000000Z\r\nDTSTART:20240305T080000\r\n"
+        "RRULE:FREQ=WEEKLY;BYDAY=MO,WE;UNTIL=20240311T235959\r\nSUMMARY:Gym\r\nEND:VEVENT\r\n"
+        "END:VCALENDAR\r\n");
+  Result r = Run({"import-ics", ics, ce, "--from", "2024-01-01", "--to", "2024-12-31"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("line 4 \"Gym\": its first day (DTSTART) is not one of its rule's days"), std::string::npos)
+      << r.out;
+  EXPECT_EQ(Run({"days", ce, "2024-03-01", "2024-03-31"}).out,
+            "2024-03-05 08:00 O - 0 0 Gym\n"
+            "2024-03-06 08:00 O - 0 0 Gym\n"
+            "2024-03-11 08:00 O - 0 0 Gym\n");
+}
+
 // A malformed file is refused with its line, and the event file stays as it was.
 TEST_F(CetoolIcsTest, MalformedFileChangesNothing) {
   const std::string ce = File("book.ce");
