@@ -43,13 +43,11 @@ void CopyOut(const FileBlockReader& reader, int64_t position, uint8_t* buffer, s
   std::memset(buffer + available, 0, size - available);
 }
 
-// Makes the block hold the piece, reading the file from position when it does not; false
-// when the file cannot be read there (nothing is held then).
-bool Fill(FileBlockReader& reader, int64_t position, size_t size) {
-  if (Holds(reader, position, size)) return true;
+// The block read anew from position, until it is full or the file ends (a short read is
+// not yet the end); false when the file cannot be sought there (nothing is held then).
+bool Refill(FileBlockReader& reader, int64_t position) {
   FileBlockReaderForget(reader);
   if (FileSeek(*reader.file, position) != position) return false;
-  // Read until the block is full or the file ends; a short read is not yet the end.
   size_t got = 0;
   while (got < kFileBlockSize) {
     const int64_t n = FileRead(*reader.file, reader.block + got, kFileBlockSize - got);
@@ -61,8 +59,21 @@ bool Fill(FileBlockReader& reader, int64_t position, size_t size) {
   }
   reader.start = position;
   reader.length = got;
-  if (!reader.reachesEnd && got < size) {
-    FileBlockReaderForget(reader);  // a read error
+  return true;
+}
+
+// Whether the refill stopped on a read error before size bytes came.
+bool ReadFailedShort(const FileBlockReader& reader, size_t size) {
+  return !reader.reachesEnd && reader.length < size;
+}
+
+// Makes the block hold the piece, reading the file from position when it does not; false
+// when the file cannot be read there (nothing is held then).
+bool Fill(FileBlockReader& reader, int64_t position, size_t size) {
+  if (Holds(reader, position, size)) return true;
+  if (!Refill(reader, position)) return false;
+  if (ReadFailedShort(reader, size)) {
+    FileBlockReaderForget(reader);
     return false;
   }
   return true;
@@ -87,24 +98,11 @@ void FileBlockRead(FileBlockReader& reader, int64_t position, uint8_t* buffer, s
     return;
   }
   if (!Holds(reader, position, size)) {
-    FileBlockReaderForget(reader);
-    if (FileSeek(*reader.file, position) != position) {
+    if (!Refill(reader, position)) {
       std::memset(buffer, 0, size);
       return;
     }
-    // Read until the block is full or the file ends; a short read is not yet the end.
-    size_t got = 0;
-    while (got < kFileBlockSize) {
-      const int64_t n = FileRead(*reader.file, reader.block + got, kFileBlockSize - got);
-      if (n <= 0) {
-        reader.reachesEnd = n == 0;
-        break;
-      }
-      got += static_cast<size_t>(n);
-    }
-    reader.start = position;
-    reader.length = got;
-    if (!reader.reachesEnd && got < size) {
+    if (ReadFailedShort(reader, size)) {
       // A read error: give what arrived, as a direct read would, and hold nothing.
       CopyOut(reader, position, buffer, size);
       FileBlockReaderForget(reader);
