@@ -163,6 +163,19 @@ TEST_F(BookButtons, ArrowsPointLeftAndRight) {
   }
 }
 
+// Draws a button on dc over r as the main window's WM_DRAWITEM would.
+void DrawButtonOn(HWND button, HDC dc, const RECT& r, UINT action, UINT state) {
+  DRAWITEMSTRUCT item{};
+  item.CtlType = ODT_BUTTON;
+  item.CtlID = static_cast<UINT>(GetDlgCtrlID(button));
+  item.itemAction = action;
+  item.itemState = state;
+  item.hwndItem = button;
+  item.hDC = dc;
+  item.rcItem = r;
+  DrawBookButton(&item);
+}
+
 // Draws a button as the main window's WM_DRAWITEM would, into a bitmap filled with grey.
 HBITMAP DrawButtonToBitmap(HWND button, UINT action, UINT state, SIZE* size) {
   RECT r;
@@ -173,15 +186,7 @@ HBITMAP DrawButtonToBitmap(HWND button, UINT action, UINT state, SIZE* size) {
   HDC dc = CreateCompatibleDC(screen);
   HGDIOBJ old = SelectObject(dc, bitmap);
   FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
-  DRAWITEMSTRUCT item{};
-  item.CtlType = ODT_BUTTON;
-  item.CtlID = static_cast<UINT>(GetDlgCtrlID(button));
-  item.itemAction = action;
-  item.itemState = state;
-  item.hwndItem = button;
-  item.hDC = dc;
-  item.rcItem = r;
-  DrawBookButton(&item);
+  DrawButtonOn(button, dc, r, action, state);
   SelectObject(dc, old);
   DeleteDC(dc);
   ReleaseDC(nullptr, screen);
@@ -229,15 +234,7 @@ FocusPixels AfterFocusChanges(HWND button, std::initializer_list<UINT> states) {
   FillRect(dc, &r, fill);
   DeleteObject(fill);
   for (UINT state : states) {
-    DRAWITEMSTRUCT item{};
-    item.CtlType = ODT_BUTTON;
-    item.CtlID = static_cast<UINT>(GetDlgCtrlID(button));
-    item.itemAction = ODA_FOCUS;
-    item.itemState = state;
-    item.hwndItem = button;
-    item.hDC = dc;
-    item.rcItem = r;
-    DrawBookButton(&item);
+    DrawButtonOn(button, dc, r, ODA_FOCUS, state);
   }
   const COLORREF w = GetSysColor(COLOR_APPWORKSPACE);
   const COLORREF caption = GetNearestColor(
