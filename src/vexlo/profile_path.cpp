@@ -38,10 +38,23 @@ int BesideProgram(std::wstring& path) {
   return 1;
 }
 
+// The user's application-data folder comes from shell32.dll, loaded only when it is
+// asked for: a profile named by VEXLO_INI or beside the program needs none of the shell.
+decltype(SHGetFolderPathW)* BindFolderPath() {
+  static decltype(SHGetFolderPathW)* const call = [] {
+    HMODULE shell = LoadLibraryExW(L"shell32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    return shell ? reinterpret_cast<decltype(SHGetFolderPathW)*>(
+                       reinterpret_cast<void*>(GetProcAddress(shell, "SHGetFolderPathW")))
+                 : nullptr;
+  }();
+  return call;
+}
+
 int InApplicationData(std::wstring& path) {
   std::array<wchar_t, MAX_PATH + 1> folder{};
-  if (SHGetFolderPathW(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT,
-                       folder.data()) != S_OK)
+  auto* folderPath = BindFolderPath();
+  if (!folderPath || folderPath(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT,
+                                folder.data()) != S_OK)
     return 0;
   std::wstring candidate = folder.data();
   if (!candidate.empty() && candidate.back() != L'\\') candidate += L'\\';

@@ -62,6 +62,37 @@ std::wstring ModulePath() {
   }
 }
 
+// The shell's and COM's calls come from shell32.dll and ole32.dll, loaded when help
+// first opens a page rather than with the program: nothing before that needs them, and
+// they bring more system libraries along.
+template <typename Function>
+Function* Bind(HMODULE library, const char* name) {
+  return library ? reinterpret_cast<Function*>(reinterpret_cast<void*>(GetProcAddress(library, name))) : nullptr;
+}
+
+struct ShellCalls {
+  decltype(ShellExecuteExW)* execute = nullptr;
+  decltype(CoInitializeEx)* initialize = nullptr;
+  decltype(CoUninitialize)* uninitialize = nullptr;
+};
+
+const ShellCalls& BindShellCalls() {
+  static const ShellCalls calls = [] {
+    ShellCalls bound;
+    HMODULE shell = LoadLibraryExW(L"shell32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    HMODULE ole = LoadLibraryExW(L"ole32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    bound.execute = Bind<decltype(ShellExecuteExW)>(shell, "ShellExecuteExW");
+    bound.initialize = Bind<decltype(CoInitializeEx)>(ole, "CoInitializeEx");
+    bound.uninitialize = Bind<decltype(CoUninitialize)>(ole, "CoUninitialize");
+    if (!bound.initialize || !bound.uninitialize) {
+      bound.initialize = nullptr;
+      bound.uninitialize = nullptr;
+    }
+    return bound;
+  }();
+  return calls;
+}
+
 // The page is handed to the shell as one file name, never as a command line: the path
 // is the program's own folder and a fixed page name, so nothing from outside can add
 // arguments or choose another program, and spaces or letters of any script need no
@@ -79,40 +110,20 @@ int ShellOpen(const wchar_t* pagePath) {
   request.lpFile = pagePath;
   request.lpDirectory = folder.c_str();
   request.nShow = SW_SHOWNORMAL;
-  if (ShellExecuteExW(&request)) return 1;
+  const ShellCalls& shell = BindShellCalls();
+  if (!shell.execute) return 0;
+  if (shell.execute(&request)) return 1;
   for (const wchar_t* handler : {L"htmlfile", L"http"}) {
     request.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_CLASSNAME;
     request.lpClass = handler;
-    if (ShellExecuteExW(&request)) return 1;
+    if (shell.execute(&request)) return 1;
   }
   return 0;
 }
 
-// COM comes from ole32.dll, loaded when help first opens a page rather than with the
-// program: nothing before that needs it, and it brings two more system libraries along.
-struct ComCalls {
-  decltype(CoInitializeEx)* initialize = nullptr;
-  decltype(CoUninitialize)* uninitialize = nullptr;
-};
-
-const ComCalls& BindComCalls() {
-  static const ComCalls calls = [] {
-    ComCalls bound;
-    HMODULE ole = LoadLibraryExW(L"ole32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    if (!ole) return bound;
-    bound.initialize = reinterpret_cast<decltype(CoInitializeEx)*>(
-        reinterpret_cast<void*>(GetProcAddress(ole, "CoInitializeEx")));
-    bound.uninitialize = reinterpret_cast<decltype(CoUninitialize)*>(
-        reinterpret_cast<void*>(GetProcAddress(ole, "CoUninitialize")));
-    if (!bound.initialize || !bound.uninitialize) bound = ComCalls{};
-    return bound;
-  }();
-  return calls;
-}
-
 int OpenWithShell(const wchar_t* pagePath) {
   // The shell may hand the page to a handler that lives in a COM object.
-  const ComCalls& com = BindComCalls();
+  const ShellCalls& com = BindShellCalls();
   const HRESULT started = com.initialize
                               ? com.initialize(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE)
                               : E_FAIL;
