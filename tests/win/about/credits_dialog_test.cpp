@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
@@ -14,6 +15,7 @@
 #include "animation/animation_player.h"
 #include "animation/startup_animation_fixture.h"
 #include "resources/caldesk_ids.h"
+#include "themes/pack_contract.h"
 #include "winbase/shell_windows.h"
 
 namespace af = animation_fixture;
@@ -147,6 +149,52 @@ TEST_F(CreditsDialogTest, HelpAboutIsOfferedInTheMenu) {
   HMENU menu = GetMenu(shellWindows.mainWindow);
   SendMessageA(shellWindows.mainWindow, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
   EXPECT_EQ(0u, GetMenuState(menu, IDM_HELP_ABOUT, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED));
+}
+
+// Whether a text, wrapped at word breaks as a static control wraps it, fits the field.
+bool FitsField(HWND dialog, int id, const std::string& text) {
+  HWND field = GetDlgItem(dialog, id);
+  RECT client{};
+  GetClientRect(field, &client);
+  HDC dc = GetDC(field);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(field, WM_GETFONT, 0, 0)));
+  RECT needed{0, 0, client.right, 0};
+  DrawTextA(dc, text.c_str(), -1, &needed, DT_CALCRECT | DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+  SelectObject(dc, old);
+  ReleaseDC(field, dc);
+  return needed.right <= client.right && needed.bottom <= client.bottom;
+}
+
+// The program's names and thanks, and each shipped pack's line of thanks, fit the fields
+// the credits dialog gives them: a longer text is cut off at the field's edge.
+TEST(CreditsTexts, EveryTextFitsItsField) {
+  HWND dialog = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_CREDITS), nullptr,
+                                   [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
+  ASSERT_NE(nullptr, dialog);
+  const struct {
+    int field, string;
+  } own[] = {{IDC_CREDITS_TOP, IDS_CREDITS_TOP},
+             {IDC_CREDITS_LEFT, IDS_CREDITS_LEFT},
+             {IDC_CREDITS_RIGHT, IDS_CREDITS_RIGHT},
+             {IDC_CREDITS_THANKS, IDS_CREDITS_THANKS}};
+  for (const auto& o : own) {
+    char text[512] = {};
+    ASSERT_GT(LoadStringA(GetModuleHandleA(nullptr), o.string, text, sizeof text), 0) << o.string;
+    EXPECT_TRUE(FitsField(dialog, o.field, text)) << text;
+  }
+  char folder[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, folder, sizeof folder);
+  *(strrchr(folder, '\\') + 1) = '\0';
+  for (const char* pack : {"mirthly2.dll", "valmanac.dll"}) {
+    const std::string path = std::string(folder) + pack;
+    HMODULE module = LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(nullptr, module) << path;
+    char line[256] = {};
+    EXPECT_GT(LoadStringA(module, TPS_CREDITS_LINE, line, sizeof line), 0) << pack;
+    FreeLibrary(module);
+    EXPECT_TRUE(FitsField(dialog, IDC_CREDITS_PACK, line)) << pack << ": " << line;
+  }
+  DestroyWindow(dialog);
 }
 
 }  // namespace
