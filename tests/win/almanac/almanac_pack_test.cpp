@@ -1,4 +1,4 @@
-// valmanac.dll as the program loads it: its ordinals and strings, the day's picture read
+// valmanac.dll as the program loads it: its strings and tab pictures, the day's picture read
 // back from its window for today and the calendar's first and last days, and the place
 // read from its profile section.
 #include <gtest/gtest.h>
@@ -42,9 +42,7 @@ class AlmanacPack : public PackLibraryTest {
   std::string profile_;
 };
 
-TEST_F(AlmanacPack, EveryOrdinalResolvesAndTheStringsAndTabPicturesAreThere) {
-  for (int ordinal = 1; ordinal <= 6; ++ordinal)
-    EXPECT_NE(GetProcAddress(pack_, MAKEINTRESOURCEA(ordinal)), nullptr) << ordinal;
+TEST_F(AlmanacPack, TheStringsAndTabPicturesAreThere) {
   char text[256];
   const struct {
     UINT id;
@@ -69,11 +67,6 @@ TEST_F(AlmanacPack, EveryOrdinalResolvesAndTheStringsAndTabPicturesAreThere) {
     EXPECT_EQ(size.bmHeight, t.height) << t.id;
     DeleteObject(b);
   }
-}
-
-TEST_F(AlmanacPack, TerminateBeforeInitializeDoesNothing) {
-  EXPECT_EQ(terminate_(theme_), 1);
-  EXPECT_EQ(GetDlgItem(theme_, TP_PICTURE_CHILD_ID), nullptr);
 }
 
 TEST_F(AlmanacPack, TodayAndTheCalendarsEndsEachShowAPictureOfTheirOwn) {

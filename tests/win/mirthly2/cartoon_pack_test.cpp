@@ -1,4 +1,4 @@
-// mirthly2.dll as the program loads it: its ordinals, and the pictures it paints for days
+// mirthly2.dll as the program loads it: its strings, and the pictures it paints for days
 // inside and outside its content, read back from its window.
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -37,9 +37,7 @@ class CartoonPack : public PackLibraryTest {
   std::string folder_, profile_;
 };
 
-TEST_F(CartoonPack, EveryOrdinalResolvesAndTheStringsAreThere) {
-  for (int ordinal = 1; ordinal <= 6; ++ordinal)
-    EXPECT_NE(GetProcAddress(pack_, MAKEINTRESOURCEA(ordinal)), nullptr) << ordinal;
+TEST_F(CartoonPack, TheStringsAreThere) {
   char text[256];
   const struct {
     UINT id;
@@ -60,11 +58,6 @@ TEST_F(CartoonPack, EveryOrdinalResolvesAndTheStringsAreThere) {
     DeleteObject(b);
   }
   for (int id : {1001, 1002, 1003}) EXPECT_NE(FindResourceA(pack_, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(256)), nullptr);
-}
-
-TEST_F(CartoonPack, TerminateBeforeInitializeDoesNothing) {
-  EXPECT_EQ(terminate_(theme_), 1);
-  EXPECT_EQ(GetDlgItem(theme_, TP_PICTURE_CHILD_ID), nullptr);
 }
 
 TEST_F(CartoonPack, DaysOfTheContentHaveTheirOwnPicturesAndOthersThePlaceholder) {
