@@ -8,21 +8,13 @@
 #include <filesystem>
 #include <string>
 
+#include "bench_dates.h"
 #include "events/event_editing.h"
 #include "events/event_store.h"
 #include "files/event_file.h"
 #include "files/file_io.h"
 
 namespace {
-
-DayNumber Day(int year, int month, int day) {
-  CalendarDate date{static_cast<int16_t>(day - 1), static_cast<int16_t>(month - 1),
-                    static_cast<int16_t>(year), 0};
-  return DateToDayNumber(&date);
-}
-
-const DayNumber kYearStart = Day(2024, 1, 1);
-const DayNumber kYearEnd = Day(2024, 12, 31);
 
 std::array<uint8_t, kRecordBufferSize> Event(int hour, int minute, const char* text) {
   std::array<uint8_t, kRecordBufferSize> r{};

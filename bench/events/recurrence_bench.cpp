@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench_dates.h"
 #include "calendar/day_number.h"
 #include "events/event_record.h"
 #include "events/recurrence.h"
@@ -23,14 +24,6 @@
 
 namespace {
 
-DayNumber Day(int year, int month, int day) {
-  CalendarDate date{static_cast<int16_t>(day - 1), static_cast<int16_t>(month - 1),
-                    static_cast<int16_t>(year), 0};
-  return DateToDayNumber(&date);
-}
-
-const DayNumber kYearStart = Day(2024, 1, 1);
-const DayNumber kYearEnd = Day(2024, 12, 31);
 constexpr int kRules = 1000;
 constexpr const char* kWeekdayNames[7] = {"MO", "TU", "WE", "TH", "FR", "SA", "SU"};
 
