@@ -125,12 +125,8 @@ inline bool ButtonShown(HWND box, int id) {
 inline ScriptStep Answer(const char* caption, int button, std::vector<SeenMessage>* seen) {
   return {caption, [button, seen](HWND box) {
             SeenMessage m;
-            char text[1024] = {};
-            GetWindowTextA(box, text, sizeof text);
-            m.caption = text;
-            text[0] = '\0';
-            GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
-            m.text = text;
+            m.caption = WindowText(box);
+            m.text = MessageBoxText(box);
             m.yes = ButtonShown(box, IDYES);
             m.no = ButtonShown(box, IDNO);
             m.cancel = ButtonShown(box, IDCANCEL);

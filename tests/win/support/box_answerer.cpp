@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "support/window_text.h"
+
 BoxAnswerer::BoxAnswerer(std::vector<int> answers, DWORD threadId)
     : answers_(std::move(answers)), thread_([this, threadId] { Watch(threadId); }) {}
 
@@ -33,12 +35,8 @@ BOOL CALLBACK BoxAnswerer::Visit(HWND window, LPARAM data) {
   }
   self->handled_.push_back(window);
   SeenBox box;
-  char text[1024] = {};
-  GetWindowTextA(window, text, sizeof text);
-  box.caption = text;
-  text[0] = '\0';
-  GetDlgItemTextA(window, 0xFFFF, text, sizeof text);
-  box.text = text;
+  box.caption = WindowText(window);
+  box.text = MessageBoxText(window);
   const size_t index = self->seen_.size();
   box.answer = index < self->answers_.size() ? self->answers_[index] : IDCANCEL;
   self->seen_.push_back(box);
