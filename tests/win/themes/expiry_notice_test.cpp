@@ -17,6 +17,7 @@
 #include "base/shell_state.h"
 #include "calendar/day_number.h"
 #include "resources/caldesk_ids.h"
+#include "support/program_run.h"
 #include "support/temp_folder.h"
 #include "themes/expiry_notice.h"
 
@@ -181,13 +182,6 @@ class NoticeCloser {
   std::atomic<bool> stop_{false};
   std::thread thread_;
 };
-
-std::string RunnerFolder() {
-  char path[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string folder = path;
-  return folder.substr(0, folder.find_last_of('\\'));
-}
 
 class ExpiryNoticeTest : public testing::Test {
  protected:
