@@ -55,11 +55,13 @@ std::string Bmp(int width, int height, int bits, Pixel pixel) {
     for (int x = 0; x < width; ++x) {
       const unsigned v = pixel(x, y);
       uint8_t* row = &f[at + stride * y];
-      if (bits == 4)
+      if (bits == 1)
+        row[x / 8] |= static_cast<uint8_t>((v & 1u) << (7 - x % 8));
+      else if (bits == 4)
         row[x / 2] |= static_cast<uint8_t>(x % 2 ? v : v << 4);
       else if (bits == 8)
         row[x] = static_cast<uint8_t>(v);
-      else
+      else if (bits == 24)
         row[3 * x] = row[3 * x + 1] = row[3 * x + 2] = static_cast<uint8_t>(v);
     }
   return std::string(f.begin(), f.end());
