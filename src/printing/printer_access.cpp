@@ -15,6 +15,65 @@ constexpr size_t kDeviceEntryCapacity = 256;
 constexpr size_t kDevicesValueCapacity = 512;
 constexpr size_t kDevicesKeysCapacity = 4096;
 
+// The spooler's calls come from winspool.drv, loaded at the first printer operation
+// rather than with the program: start-up reads only WIN.INI, and the spooler library
+// brings two more libraries along. Without the library every call fails as the spooler
+// would without a printer.
+template <typename Function>
+Function* Bind(HMODULE library, const char* name) {
+  return library ? reinterpret_cast<Function*>(reinterpret_cast<void*>(GetProcAddress(library, name))) : nullptr;
+}
+
+struct SpoolerCalls {
+  decltype(OpenPrinterW)* open = nullptr;
+  decltype(ClosePrinter)* close = nullptr;
+  decltype(SetPrinterW)* set = nullptr;
+  decltype(GetPrinterW)* get = nullptr;
+  decltype(DocumentPropertiesW)* documentProperties = nullptr;
+  decltype(PrinterProperties)* printerProperties = nullptr;
+};
+
+const SpoolerCalls& Spooler() {
+  static const SpoolerCalls calls = [] {
+    SpoolerCalls bound;
+    HMODULE spooler = LoadLibraryExW(L"winspool.drv", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    bound.open = Bind<decltype(OpenPrinterW)>(spooler, "OpenPrinterW");
+    bound.close = Bind<decltype(ClosePrinter)>(spooler, "ClosePrinter");
+    bound.set = Bind<decltype(SetPrinterW)>(spooler, "SetPrinterW");
+    bound.get = Bind<decltype(GetPrinterW)>(spooler, "GetPrinterW");
+    bound.documentProperties = Bind<decltype(DocumentPropertiesW)>(spooler, "DocumentPropertiesW");
+    bound.printerProperties = Bind<decltype(PrinterProperties)>(spooler, "PrinterProperties");
+    return bound;
+  }();
+  return calls;
+}
+
+BOOL SpoolOpenPrinter(LPWSTR name, HANDLE* printer, PRINTER_DEFAULTSW* defaults) {
+  if (Spooler().open) return Spooler().open(name, printer, defaults);
+  *printer = nullptr;
+  return FALSE;
+}
+
+BOOL SpoolClosePrinter(HANDLE printer) { return Spooler().close ? Spooler().close(printer) : FALSE; }
+
+BOOL SpoolSetPrinter(HANDLE printer, DWORD level, BYTE* info, DWORD command) {
+  return Spooler().set ? Spooler().set(printer, level, info, command) : FALSE;
+}
+
+BOOL SpoolGetPrinter(HANDLE printer, DWORD level, BYTE* info, DWORD size, DWORD* needed) {
+  if (Spooler().get) return Spooler().get(printer, level, info, size, needed);
+  *needed = 0;
+  return FALSE;
+}
+
+LONG SpoolDocumentProperties(HWND owner, HANDLE printer, LPWSTR device, DEVMODEW* out, DEVMODEW* in, DWORD mode) {
+  return Spooler().documentProperties ? Spooler().documentProperties(owner, printer, device, out, in, mode) : -1;
+}
+
+BOOL SpoolPrinterProperties(HWND owner, HANDLE printer) {
+  return Spooler().printerProperties ? Spooler().printerProperties(owner, printer) : FALSE;
+}
+
 std::string ReadProfile(const wchar_t* section, const wchar_t* key, const wchar_t* fallback, size_t capacity) {
   std::vector<wchar_t> buffer(capacity, L'\0');
   GetProfileStringW(section, key, fallback, buffer.data(), static_cast<DWORD>(buffer.size()));
@@ -25,10 +84,10 @@ std::string ReadProfile(const wchar_t* section, const wchar_t* key, const wchar_
 struct PrinterHandle {
   HANDLE handle = nullptr;
   explicit PrinterHandle(const std::wstring& device) {
-    if (!OpenPrinterW(const_cast<wchar_t*>(device.c_str()), &handle, nullptr)) handle = nullptr;
+    if (!SpoolOpenPrinter(const_cast<wchar_t*>(device.c_str()), &handle, nullptr)) handle = nullptr;
   }
   ~PrinterHandle() {
-    if (handle) ClosePrinter(handle);
+    if (handle) SpoolClosePrinter(handle);
   }
   PrinterHandle(const PrinterHandle&) = delete;
   PrinterHandle& operator=(const PrinterHandle&) = delete;
@@ -61,20 +120,20 @@ void KeepPrinterSettings(const std::wstring& device, DEVMODEW* settings) {
   ChosenSettings()[device].assign(bytes, bytes + settings->dmSize + settings->dmDriverExtra);
   PrinterHandle user(device);
   PRINTER_INFO_9W perUser{settings};
-  if (user.handle) SetPrinterW(user.handle, 9, reinterpret_cast<BYTE*>(&perUser), 0);
+  if (user.handle) SpoolSetPrinter(user.handle, 9, reinterpret_cast<BYTE*>(&perUser), 0);
   PRINTER_DEFAULTSW access{nullptr, nullptr, PRINTER_ALL_ACCESS};
   HANDLE printer = nullptr;
-  if (!OpenPrinterW(const_cast<wchar_t*>(device.c_str()), &printer, &access)) return;
+  if (!SpoolOpenPrinter(const_cast<wchar_t*>(device.c_str()), &printer, &access)) return;
   DWORD needed = 0;
-  GetPrinterW(printer, 2, nullptr, 0, &needed);
+  SpoolGetPrinter(printer, 2, nullptr, 0, &needed);
   std::vector<BYTE> info(needed ? needed : 1, 0);
-  if (needed && GetPrinterW(printer, 2, info.data(), needed, &needed)) {
+  if (needed && SpoolGetPrinter(printer, 2, info.data(), needed, &needed)) {
     auto* level2 = reinterpret_cast<PRINTER_INFO_2W*>(info.data());
     level2->pDevMode = settings;
     level2->pSecurityDescriptor = nullptr;
-    SetPrinterW(printer, 2, info.data(), 0);
+    SpoolSetPrinter(printer, 2, info.data(), 0);
   }
-  ClosePrinter(printer);
+  SpoolClosePrinter(printer);
 }
 
 }  // namespace
@@ -155,7 +214,7 @@ int CallExtDeviceMode(std::vector<BYTE>* out, const DEVMODEW* in, DWORD mode) {
   const std::wstring device = WidePath(printer.device.c_str());
   PrinterHandle handle(device);
   if (!handle.handle) return 0;
-  const LONG size = DocumentPropertiesW(nullptr, handle.handle, const_cast<wchar_t*>(device.c_str()), nullptr,
+  const LONG size = SpoolDocumentProperties(nullptr, handle.handle, const_cast<wchar_t*>(device.c_str()), nullptr,
                                         nullptr, 0);
   if (size <= 0) return 0;
   std::vector<BYTE> buffer(static_cast<size_t>(size), 0);
@@ -164,7 +223,7 @@ int CallExtDeviceMode(std::vector<BYTE>* out, const DEVMODEW* in, DWORD mode) {
     in = chosen;
     mode |= DM_IN_BUFFER;
   }
-  const LONG result = DocumentPropertiesW(nullptr, handle.handle, const_cast<wchar_t*>(device.c_str()),
+  const LONG result = SpoolDocumentProperties(nullptr, handle.handle, const_cast<wchar_t*>(device.c_str()),
                                           reinterpret_cast<DEVMODEW*>(buffer.data()), const_cast<DEVMODEW*>(in),
                                           mode);
   if (result < 0) return 0;
@@ -185,7 +244,7 @@ int CallDeviceMode(HWND owner, const std::string& device, const std::string& dri
   const std::wstring name = WidePath(device.c_str());
   PrinterHandle handle(name);
   if (!handle.handle) return DriverMissing(driver);
-  if (PrinterProperties(owner, handle.handle)) return 1;
+  if (SpoolPrinterProperties(owner, handle.handle)) return 1;
   if (GetLastError() != ERROR_CALL_NOT_IMPLEMENTED) {
     // A system with the printer's own property sheet that still failed: nothing shown.
     SetPendingMessage(MSG_DRIVER_INVALID, DriverFileName(driver).c_str());
@@ -193,7 +252,7 @@ int CallDeviceMode(HWND owner, const std::string& device, const std::string& dri
   }
   // Without PrinterProperties (Wine) the driver's document settings stand in: shown,
   // then kept as this user's settings of the printer.
-  const LONG size = DocumentPropertiesW(owner, handle.handle, const_cast<wchar_t*>(name.c_str()), nullptr, nullptr, 0);
+  const LONG size = SpoolDocumentProperties(owner, handle.handle, const_cast<wchar_t*>(name.c_str()), nullptr, nullptr, 0);
   if (size <= 0) {
     SetPendingMessage(MSG_DRIVER_INVALID, DriverFileName(driver).c_str());
     return 0;
@@ -203,12 +262,12 @@ int CallDeviceMode(HWND owner, const std::string& device, const std::string& dri
   auto* currentMode = reinterpret_cast<DEVMODEW*>(current.data());
   auto* chosenMode = reinterpret_cast<DEVMODEW*>(answered.data());
   const DEVMODEW* kept = ChosenSettingsOf(name);
-  if (DocumentPropertiesW(owner, handle.handle, const_cast<wchar_t*>(name.c_str()), currentMode,
+  if (SpoolDocumentProperties(owner, handle.handle, const_cast<wchar_t*>(name.c_str()), currentMode,
                           const_cast<DEVMODEW*>(kept), DM_OUT_BUFFER | (kept ? DM_IN_BUFFER : 0)) < 0) {
     SetPendingMessage(MSG_DRIVER_INVALID, DriverFileName(driver).c_str());
     return 0;
   }
-  const LONG answer = DocumentPropertiesW(owner, handle.handle, const_cast<wchar_t*>(name.c_str()), chosenMode,
+  const LONG answer = SpoolDocumentProperties(owner, handle.handle, const_cast<wchar_t*>(name.c_str()), chosenMode,
                                           currentMode, DM_IN_BUFFER | DM_IN_PROMPT | DM_OUT_BUFFER);
   if (answer == IDOK) KeepPrinterSettings(name, chosenMode);
   return 1;
