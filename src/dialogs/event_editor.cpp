@@ -310,6 +310,10 @@ void OnCommand(HWND dialog, int id, int code) {
     case IDC_EE_TEST: OnTest(dialog); break;
     case IDC_EE_NAME:
       if (code == CBN_EDITCHANGE || code == CBN_SELCHANGE) MarkEdited();
+      // Reached by Tab or "&Event:", the name is selected whole, so typing replaces it
+      // as in the other fields; Wine's combo box selects it only the first time. A click
+      // in the field still puts the caret where it falls, after this.
+      if (code == CBN_SETFOCUS) SendDlgItemMessageA(dialog, IDC_EE_NAME, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
       break;
     case IDC_EE_NOTES:
       if (code == EN_CHANGE) MarkEdited();

@@ -423,6 +423,39 @@ TEST_F(EventEditorTest, NameAndNotesAreCutToTheirLengths) {
   EXPECT_EQ((Lines{"08:00 " + std::string(64, 'n') + "\t" + std::string(256, 'x')}), DayEvents(kMonday));
 }
 
+// Coming back to the name by the keyboard (Tab, "&Event:") after another line was
+// chosen selects the new name whole, as the other fields do: typing then replaces it
+// instead of going in front of it.
+TEST_F(EventEditorTest, TheNameIsSelectedWholeWhenTheKeyboardComesBack) {
+  Put(kMonday, {9, 0, "Dentist"});
+  Put(kMonday, {12, 30, "Lunch"});
+  const auto focus = [](HWND editor, int id) {
+    SendMessageA(editor, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(editor, id)), TRUE);
+  };
+  EditorScript script({
+      {kEditorCaption, [&](HWND editor) { ClickScheduleLine(editor, 1); }},
+      {kEditorCaption, [&](HWND editor) {
+         ASSERT_EQ("Dentist", Text(editor, IDC_EE_NAME));
+         focus(editor, IDC_EE_NAME);
+         focus(editor, IDC_EE_NOTES);
+         ClickScheduleLine(editor, 2);
+       }},
+      {kEditorCaption, [&](HWND editor) {
+         ASSERT_EQ("Lunch", Text(editor, IDC_EE_NAME));
+         focus(editor, IDC_EE_NAME);
+         DWORD start = 99, end = 99;
+         SendMessageA(NameEdit(editor), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+         EXPECT_EQ(0u, start);
+         EXPECT_EQ(5u, end);
+         SendMessageA(NameEdit(editor), WM_CHAR, 'X', 1);
+         EXPECT_EQ("X", Text(editor, IDC_EE_NAME));
+         Press(editor, IDCANCEL);
+       }},
+  });
+  EXPECT_EQ(EDITOR_CANCELLED, OpenEventEditor(-1));
+  EXPECT_TRUE(script.Done());
+}
+
 TEST_F(EventEditorTest, FullDaysRefuseTheAddWithTheirLimit) {
   struct Case {
     const char* name;
