@@ -172,12 +172,23 @@ INT_PTR OnCommand(HWND dialog, int id) {
   }
 }
 
+// The printer's name spans its "Printer" box from frame to frame; painted on the
+// dialog's own background instead of filling its rectangle, it leaves the box's right
+// frame line whole.
+INT_PTR OnCtlColorStatic(HDC dc, HWND control) {
+  if (GetDlgCtrlID(control) != IDC_PRINT_PRINTER) return FALSE;
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+  return reinterpret_cast<INT_PTR>(GetStockObject(NULL_BRUSH));
+}
+
 }  // namespace
 
 INT_PTR CALLBACK FILEPRINTDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG: return OnInitDialog(dialog, lParam);
     case WM_COMMAND: return OnCommand(dialog, LOWORD(wParam));
+    case WM_CTLCOLORSTATIC: return OnCtlColorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     default: return FALSE;
   }
 }

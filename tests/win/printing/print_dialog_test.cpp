@@ -102,6 +102,34 @@ TEST_F(PrintDialogTest, OpensWithTheStoredChoicesOrTheirDefaults) {
   }
 }
 
+// The printer's name reaches across its "Printer" box; the box's right frame line shows
+// whole beside it, as it does below it.
+TEST_F(PrintDialogTest, ThePrinterNameLeavesItsBoxFrameWhole) {
+  Run([&](HWND dialog) {
+    HWND name = GetDlgItem(dialog, IDC_PRINT_PRINTER);
+    HWND box = nullptr;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child && !box; child = GetWindow(child, GW_HWNDNEXT)) {
+      char text[32] = {};
+      GetWindowTextA(child, text, sizeof text);
+      if (std::string(text) == "Printer") box = child;
+    }
+    ASSERT_TRUE(box);
+    RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    RECT frame{}, text{};
+    GetWindowRect(box, &frame);
+    GetWindowRect(name, &text);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&frame), 2);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&text), 2);
+    ASSERT_GE(text.right, frame.right - 2) << "the name no longer reaches the frame";
+    HDC dc = GetDC(dialog);
+    const int below = (text.bottom + frame.bottom) / 2;
+    for (int x = frame.right - 2; x < frame.right; ++x)
+      EXPECT_EQ(GetPixel(dc, x, below), GetPixel(dc, x, (text.top + text.bottom) / 2)) << "column " << x;
+    ReleaseDC(dialog, dc);
+    Click(dialog, IDCANCEL);
+  });
+}
+
 TEST_F(PrintDialogTest, DayAndYearForceSinglePages) {
   Run([&](HWND dialog) {
     Click(dialog, IDC_PRINT_WEEK);
