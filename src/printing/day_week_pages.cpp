@@ -17,10 +17,7 @@ void DrawDayPage(PageCanvas& canvas, const SheetMetrics& m, const CalendarDate& 
   const PrintFontMetrics& f325 = m[FONT_325];
   std::array<char, 128> title{};
   FormatDayTitle(day, title.data(), title.size());
-  canvas.Font(FONT_400);
-  canvas.Align(PTA_CENTER | PTA_TOP);
-  canvas.Opaque(false);
-  PutText(canvas, 5000, m.topY, title.data());
+  DrawCentredTitle(canvas, m, title.data(), false);
 
   canvas.Pen(PEN_FRAME);
   const int32_t D = 2 * m[FONT_400].aveCharWidth;
@@ -119,10 +116,7 @@ void DrawWeekPage(PageCanvas& canvas, const SheetMetrics& m, const CalendarDate&
   const PrintFontMetrics& f150 = m[FONT_150];
   std::array<char, 160> title{};
   FormatWeekTitle(sunday, title.data(), title.size());
-  canvas.Font(FONT_400);
-  canvas.Align(PTA_CENTER | PTA_TOP);
-  canvas.Opaque(false);
-  PutText(canvas, 5000, m.topY, title.data());
+  DrawCentredTitle(canvas, m, title.data(), false);
 
   canvas.Pen(PEN_FRAME);
   const int32_t D = m[FONT_400].aveCharWidth;
@@ -167,11 +161,8 @@ void DrawWeekPage(PageCanvas& canvas, const SheetMetrics& m, const CalendarDate&
   const int32_t K = f150.internalLeading + ae - 2 * (f250b.internalLeading + R) - f250b.height;
   const int32_t M = Per(f150.height / 2 + K - f150.internalLeading, f150.height);
   const int32_t L = Per(K, M);
-  const int32_t O = f250.aveCharWidth / 2;
-  const int32_t e = WidenedE(m.e, O);
+  const EventColumn column = SmallEventColumn(m, H);
   canvas.Font(FONT_150);
-  const int32_t P = H - 2 * O - e - m.a7;
-  const int32_t B = Per(P, f150.maxCharWidth);
 
   const DayNumber start = DateToDayNumber(&sunday);
   for (int b = 0; b < 2; ++b) {
@@ -180,29 +171,18 @@ void DrawWeekPage(PageCanvas& canvas, const SheetMetrics& m, const CalendarDate&
       if (day > start + 6) continue;  // the Notes column
       canvas.Font(FONT_250_BOLD);
       canvas.Align(PTA_LEFT | PTA_TOP);
-      const int32_t u = left + R + O + c * (H + R);
+      const int32_t u = left + R + column.O + c * (H + R);
       const int32_t J = top[b] + band;
       const int32_t v = J + R + f250b.internalLeading;
       DrawDayNumber(canvas, u, v, DateOf(day).day + 1);
-      CellEvents cell;
-      cell.day = day;
-      cell.u = u;
-      cell.H = H;
-      cell.O = O;
-      cell.L = L;
-      cell.clipLeft = u;
+      CellEvents cell = EventsInColumn(column, m, day, u, L);
       cell.clipTop = v + f250b.height;
-      cell.clipRight = u + H - O / 2 - O;
       cell.clipBottom = v + K + f250b.internalLeading + f250b.height - f150.internalLeading;
       cell.firstY = v + f250b.internalLeading + f250b.height - f150.internalLeading;
       cell.maxLines = LinesFor(M - 1);
       cell.vertical = PTA_TOP;
       cell.overflowFont = FONT_200_BOLD;
       cell.overflowBelow = 1;
-      cell.e = e;
-      cell.a7 = m.a7;
-      cell.P = P;
-      cell.B = B;
       DrawCellEvents(canvas, cell);
     }
   }
@@ -213,7 +193,8 @@ namespace {
 // What both sheets of a double-page week share: three stacked boxes, each one day
 // (the right sheet's last box holds Saturday over Sunday), ruled for writing.
 struct WeekDoubleFrame {
-  int32_t D, E, H, hbox, K, M, L, N, O, e, P, B;
+  int32_t D, E, hbox, K, M, L, N;
+  EventColumn column;
   std::array<int32_t, 3> top, J;
 };
 
@@ -221,12 +202,10 @@ WeekDoubleFrame DrawWeekDoubleFrame(PageCanvas& canvas, const SheetMetrics& m, i
                                     const std::array<Name, 3>& heads) {
   const int32_t R = m.R;
   const PrintFontMetrics& f250 = m[FONT_250];
-  const PrintFontMetrics& f150 = m[FONT_150];
   const int32_t ave400 = m[FONT_400].aveCharWidth;
   WeekDoubleFrame w{};
   canvas.Pen(PEN_FRAME);
-  // The binding side has the wider margin.
-  w.D = rightHalf ? 2 * ave400 : ave400;
+  w.D = DoublePageLeft(m, rightHalf);
   w.E = 10000 - 3 * ave400;
   const int32_t top1 = FirstBoxTop(m);
   w.hbox = (m.bottomY - 2 * f250.height - top1) / 3;
@@ -238,53 +217,31 @@ WeekDoubleFrame DrawWeekDoubleFrame(PageCanvas& canvas, const SheetMetrics& m, i
   }
   canvas.Font(FONT_250);
   canvas.Align(PTA_CENTER | PTA_TOP);
-  w.H = w.E - 2 * R;
-  for (int b = 0; b < 3; ++b) PutText(canvas, w.D + R + w.H / 2, w.top[b] + R + f250.internalLeading, heads[b].data());
+  w.column = SmallEventColumn(m, w.E - 2 * R);
+  const int32_t H = w.column.H;
+  for (int b = 0; b < 3; ++b) PutText(canvas, w.D + R + H / 2, w.top[b] + R + f250.internalLeading, heads[b].data());
 
-  w.O = f250.aveCharWidth / 2;
-  w.e = WidenedE(m.e, w.O);
   canvas.Pen(PEN_HAIRLINE);
   w.K = w.hbox - 3 * R - 2 * f250.internalLeading - f250.height;
-  w.M = Per(f150.height / 2 + w.K - f150.internalLeading, f150.height);
-  if (w.M % 2 != 0) w.M -= 1;
+  w.M = EvenRuleCount(m, w.K);
   w.L = Per(w.K, w.M);
   w.N = w.D + R;
   for (int b = 0; b < 3; ++b) {
     w.J[b] = w.top[b] + 2 * R + 2 * f250.internalLeading + f250.height;
-    for (int i = 1; i < w.M; ++i) canvas.Line(w.N + w.O, w.J[b] + i * w.L, w.N + w.H - w.O, w.J[b] + i * w.L);
+    DrawRules(canvas, w.N, w.J[b], w.column, w.M, w.L);
   }
   canvas.Font(FONT_150);
   canvas.Align(PTA_LEFT | PTA_TOP);
   // Texts blank out the ruling behind them.
   canvas.Opaque(true);
-  w.P = w.H - 2 * w.O - w.e - m.a7;
-  w.B = Per(w.P, f150.maxCharWidth);
   return w;
 }
 
 // The events of one day on a ruled box, standing on the lines from the third one down.
 void DrawRuledDay(PageCanvas& canvas, const SheetMetrics& m, const WeekDoubleFrame& w, DayNumber day,
                   int32_t top, int32_t bottom, int maxLines) {
-  CellEvents cell;
-  cell.day = day;
-  cell.u = w.N + w.O;
-  cell.H = w.H;
-  cell.O = w.O;
-  cell.L = w.L;
-  cell.clipLeft = cell.u;
-  cell.clipTop = top + 2 * w.L;
-  cell.clipRight = w.N + w.H - w.O / 2;
-  cell.clipBottom = bottom;
-  cell.firstY = top + 3 * w.L;
-  cell.maxLines = maxLines;
-  cell.vertical = PTA_BASELINE;
-  cell.overflowFont = FONT_200_BOLD;
-  cell.overflowBelow = 0;
-  cell.e = w.e;
-  cell.a7 = m.a7;
-  cell.P = w.P;
-  cell.B = w.B;
-  DrawCellEvents(canvas, cell);
+  DrawCellEvents(canvas, EventsOnRules(w.column, m, day, w.N + w.column.O, w.L, top, bottom - top, maxLines,
+                                       FONT_200_BOLD));
 }
 
 }  // namespace
@@ -324,13 +281,13 @@ void DrawWeekDoublePage(PageCanvas& canvas, const SheetMetrics& m, const Calenda
   for (int b = 0; b < 3; ++b) {
     canvas.Font(FONT_250_BOLD);
     canvas.Align(PTA_LEFT | PTA_TOP);
-    DrawDayNumber(canvas, w.N + w.O, w.J[b] + f250.internalLeading, DateOf(start + first + b).day + 1);
+    DrawDayNumber(canvas, w.N + w.column.O, w.J[b] + f250.internalLeading, DateOf(start + first + b).day + 1);
   }
   if (rightHalf) {
     const int32_t S = w.J[2] + (w.M / 2) * w.L;
     canvas.Font(FONT_250_BOLD);
     canvas.Align(PTA_LEFT | PTA_TOP);
-    DrawDayNumber(canvas, w.N + w.O, S + f250.internalLeading, DateOf(start + 6).day + 1);
+    DrawDayNumber(canvas, w.N + w.column.O, S + f250.internalLeading, DateOf(start + 6).day + 1);
   }
   for (int b = 0; b < 3; ++b) {
     if (rightHalf && b == 2) {

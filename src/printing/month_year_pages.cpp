@@ -40,10 +40,7 @@ void DrawMonthPage(PageCanvas& canvas, const SheetMetrics& m, const CalendarDate
   const MonthFacts facts = FactsOf(date);
   std::array<char, 96> title{};
   FormatMonthTitle(date, title.data(), title.size());
-  canvas.Font(FONT_400);
-  canvas.Align(PTA_CENTER | PTA_TOP);
-  canvas.Opaque(true);
-  PutText(canvas, 5000, m.topY, title.data());
+  DrawCentredTitle(canvas, m, title.data(), true);
 
   canvas.Pen(PEN_FRAME);
   const int32_t D = m[FONT_400].aveCharWidth;
@@ -82,11 +79,8 @@ void DrawMonthPage(PageCanvas& canvas, const SheetMetrics& m, const CalendarDate
   const int32_t dX = K - f250.internalLeading - f250.height;
   const int32_t M = Per(f150.height / 2 + dX, f150.height);
   const int32_t L = Per(dX, M);
-  const int32_t O = f250.aveCharWidth / 2;
-  const int32_t e = WidenedE(m.e, O);
+  const EventColumn column = SmallEventColumn(m, H);
   canvas.Font(FONT_150);
-  const int32_t P = H - 2 * O - e - m.a7;
-  const int32_t B = Per(P, f150.maxCharWidth);
 
   for (int p = 0; p < rows; ++p) {
     for (int c = 0; c < 7; ++c) {
@@ -95,28 +89,17 @@ void DrawMonthPage(PageCanvas& canvas, const SheetMetrics& m, const CalendarDate
       canvas.Font(FONT_250_BOLD);
       canvas.Align(PTA_LEFT | PTA_TOP);
       canvas.Opaque(false);
-      const int32_t u = left + R + O + c * (H + R);
+      const int32_t u = left + R + column.O + c * (H + R);
       const int32_t v = J + R + f250.internalLeading + p * (K + R);
       DrawDayNumber(canvas, u, v, static_cast<int>(day - facts.first) + 1);
-      CellEvents cell;
-      cell.day = day;
-      cell.u = u;
-      cell.H = H;
-      cell.O = O;
-      cell.L = L;
-      cell.clipLeft = u;
+      CellEvents cell = EventsInColumn(column, m, day, u, L);
       cell.clipTop = v + f250.height;
-      cell.clipRight = u + H - O / 2 - O;
       cell.clipBottom = v + K - f250.internalLeading;
       cell.firstY = v + f250.height;
       cell.maxLines = LinesFor(M - 1);
       cell.vertical = PTA_TOP;
       cell.overflowFont = FONT_150;
       cell.overflowBelow = 1;
-      cell.e = e;
-      cell.a7 = m.a7;
-      cell.P = P;
-      cell.B = B;
       DrawCellEvents(canvas, cell);
     }
   }
@@ -127,7 +110,8 @@ namespace {
 // The ruled cell of a double-page month: its day number, and its events on the lines
 // from the third one down; `shift` moves both into the lower half of the cell.
 struct RuledCell {
-  int32_t u, v, H, O, L, K, e, P, B;
+  int32_t u, v, L;
+  EventColumn column;
 };
 
 void DrawRuledCellDay(PageCanvas& canvas, const SheetMetrics& m, const RuledCell& cell, const MonthFacts& facts,
@@ -137,27 +121,8 @@ void DrawRuledCellDay(PageCanvas& canvas, const SheetMetrics& m, const RuledCell
   canvas.Font(inMonth ? FONT_250_BOLD : FONT_250);
   canvas.Align(PTA_LEFT | PTA_TOP);
   DrawDayNumber(canvas, cell.u, cell.v + shift, DateOf(day).day + 1);
-  CellEvents events;
-  events.day = day;
-  events.u = cell.u;
-  events.H = cell.H;
-  events.O = cell.O;
-  events.L = cell.L;
   const int32_t base = cell.v - f250.internalLeading + shift;
-  events.clipLeft = cell.u;
-  events.clipTop = base + 2 * cell.L;
-  events.clipRight = cell.u + cell.H - cell.O / 2 - cell.O;
-  events.clipBottom = base + height;
-  events.firstY = base + 3 * cell.L;
-  events.maxLines = maxLines;
-  events.vertical = PTA_BASELINE;
-  events.overflowFont = FONT_150;
-  events.overflowBelow = 0;
-  events.e = cell.e;
-  events.a7 = m.a7;
-  events.P = cell.P;
-  events.B = cell.B;
-  DrawCellEvents(canvas, events);
+  DrawCellEvents(canvas, EventsOnRules(cell.column, m, day, cell.u, cell.L, base, height, maxLines, FONT_150));
 }
 
 }  // namespace
@@ -165,7 +130,6 @@ void DrawRuledCellDay(PageCanvas& canvas, const SheetMetrics& m, const RuledCell
 void DrawMonthDoublePage(PageCanvas& canvas, const SheetMetrics& m, const CalendarDate& date, int rightHalf) {
   const int32_t R = m.R, R2 = m.R2;
   const PrintFontMetrics& f250 = m[FONT_250];
-  const PrintFontMetrics& f150 = m[FONT_150];
   const int32_t ave400 = m[FONT_400].aveCharWidth;
   const MonthFacts facts = FactsOf(date);
   // Monday-first grid of five rows from the Monday on or before the 1st.
@@ -185,7 +149,7 @@ void DrawMonthDoublePage(PageCanvas& canvas, const SheetMetrics& m, const Calend
   }
 
   canvas.Pen(PEN_FRAME);
-  const int32_t D = rightHalf ? 2 * ave400 : ave400;
+  const int32_t D = DoublePageLeft(m, rightHalf);
   const int32_t E = 10000 - 3 * ave400;
   const int32_t top1 = FirstBoxTop(m);
   canvas.Rect(D, top1, D + E, m.bottomY);
@@ -218,20 +182,13 @@ void DrawMonthDoublePage(PageCanvas& canvas, const SheetMetrics& m, const Calend
   }
   auto rowTop = [&](int p) { return gt + R + (p - 1) * (K + R); };
 
-  const int32_t O = f250.aveCharWidth / 2;
-  const int32_t e = WidenedE(m.e, O);
+  const EventColumn column = SmallEventColumn(m, H);
   canvas.Pen(PEN_HAIRLINE);
-  int32_t M = Per(f150.height / 2 + K - f150.internalLeading, f150.height);
-  if (M % 2 != 0) M -= 1;
+  const int32_t M = EvenRuleCount(m, K);
   const int32_t L = Per(K, M);
   for (int p = 1; p <= 5; ++p)
-    for (int c = 0; c < 3; ++c) {
-      const int32_t x = D + c * (H + R) + R;
-      for (int i = 1; i < M; ++i) canvas.Line(x + O, rowTop(p) + i * L, x + H - O, rowTop(p) + i * L);
-    }
+    for (int c = 0; c < 3; ++c) DrawRules(canvas, D + c * (H + R) + R, rowTop(p), column, M, L);
   canvas.Font(FONT_150);
-  const int32_t P = H - 2 * O - e - m.a7;
-  const int32_t B = Per(P, f150.maxCharWidth);
   canvas.Opaque(true);
 
   const int full = LinesFor(M - 3);
@@ -239,15 +196,10 @@ void DrawMonthDoublePage(PageCanvas& canvas, const SheetMetrics& m, const Calend
   for (int p = 1; p <= 5; ++p) {
     for (int c = 0; c < 3; ++c) {
       RuledCell cell{};
-      cell.u = D + R + O + c * (H + R);
+      cell.u = D + R + column.O + c * (H + R);
       cell.v = rowTop(p) + f250.internalLeading;
-      cell.H = H;
-      cell.O = O;
       cell.L = L;
-      cell.K = K;
-      cell.e = e;
-      cell.P = P;
-      cell.B = B;
+      cell.column = column;
       const DayNumber day = g + 7 * (p - 1) + (rightHalf ? 3 : 0) + c;
       if (rightHalf && c == 2) {
         // Saturday above, Sunday below.

@@ -81,32 +81,13 @@ RecordedSheet RecordSheet(const PrintDevice& device, int secondHalf) {
 }
 
 SheetBitmap::SheetBitmap(const PrintDevice& device)
-    : device_(device), width_(device.physWidth), height_(device.physHeight) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width_;
-  info.bmiHeader.biHeight = -height_;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  dc_ = CreateCompatibleDC(nullptr);
-  void* bits = nullptr;
-  bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  bits_ = static_cast<uint32_t*>(bits);
-  if (!bits_) return;
-  old_ = SelectObject(dc_, bitmap_);
-  std::memset(bits_, 0xFF, static_cast<size_t>(width_) * height_ * 4);
-}
-
-SheetBitmap::~SheetBitmap() {
-  if (old_) SelectObject(dc_, old_);
-  if (bitmap_) DeleteObject(bitmap_);
-  if (dc_) DeleteDC(dc_);
+    : device_(device), picture_(device.physWidth, device.physHeight) {
+  if (picture_.valid()) std::memset(picture_.bits(), 0xFF, picture_.ByteSize());
 }
 
 int SheetBitmap::Draw(int secondHalf) {
-  if (!bits_) return -1;
-  printJob.printerDC = dc_;
+  if (!picture_.valid()) return -1;
+  printJob.printerDC = picture_.dc();
   PreparePrintPage(device_);
   printJob.secondHalfNext = static_cast<int16_t>(secondHalf);
   const int result = RenderPrintPage(RPP_SHEET);
@@ -117,8 +98,7 @@ int SheetBitmap::Draw(int secondHalf) {
 }
 
 bool SheetBitmap::Ink(int x, int y) const {
-  if (!bits_ || x < 0 || y < 0 || x >= width_ || y >= height_) return false;
-  return (bits_[static_cast<size_t>(y) * width_ + x] & 0xFFFFFF) != 0xFFFFFF;
+  return picture_.Inside(x, y) && picture_.Pixel(x, y) != 0xFFFFFF;
 }
 
 int SheetBitmap::InkIn(int left, int top, int right, int bottom) const {
@@ -129,22 +109,16 @@ int SheetBitmap::InkIn(int left, int top, int right, int bottom) const {
 }
 
 int SheetBitmap::Save(const std::string& path) const {
-  if (!bits_) return 0;
-  const DWORD imageSize = static_cast<DWORD>(width_) * height_ * 4;
+  if (!picture_.valid()) return 0;
+  const DWORD imageSize = static_cast<DWORD>(picture_.ByteSize());
   BITMAPFILEHEADER file{};
   file.bfType = 0x4D42;
   file.bfOffBits = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
   file.bfSize = file.bfOffBits + imageSize;
-  BITMAPINFOHEADER header{};
-  header.biSize = sizeof header;
-  header.biWidth = width_;
-  header.biHeight = -height_;
-  header.biPlanes = 1;
-  header.biBitCount = 32;
-  header.biCompression = BI_RGB;
+  const BITMAPINFOHEADER header = picture_.Header();
   FILE* out = std::fopen(path.c_str(), "wb");
   if (!out) return 0;
   const bool ok = std::fwrite(&file, sizeof file, 1, out) == 1 && std::fwrite(&header, sizeof header, 1, out) == 1 &&
-                  std::fwrite(bits_, imageSize, 1, out) == 1;
+                  std::fwrite(picture_.bits(), imageSize, 1, out) == 1;
   return std::fclose(out) == 0 && ok;
 }

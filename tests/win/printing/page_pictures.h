@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "printing/print_render.h"
+#include "support/dib_picture.h"
 
 // A 300 dpi Letter sheet with no unprintable edge, upright or turned.
 PrintDevice Letter300Device(int orientation);
@@ -38,24 +39,17 @@ RecordedSheet RecordSheet(const PrintDevice& device, int secondHalf = 0);
 class SheetBitmap {
  public:
   explicit SheetBitmap(const PrintDevice& device);
-  ~SheetBitmap();
-  SheetBitmap(const SheetBitmap&) = delete;
-  SheetBitmap& operator=(const SheetBitmap&) = delete;
   // Modes 1, 2 (the right half when secondHalf is 1) and 3 into the bitmap;
   // RenderPrintPage(2)'s result.
   int Draw(int secondHalf = 0);
   bool Ink(int x, int y) const;  // not white
   int InkIn(int left, int top, int right, int bottom) const;
-  int width() const { return width_; }
-  int height() const { return height_; }
+  int width() const { return picture_.width(); }
+  int height() const { return picture_.height(); }
   // Writes a .bmp file; 1 on success.
   int Save(const std::string& path) const;
 
  private:
   PrintDevice device_;
-  int width_, height_;
-  HDC dc_ = nullptr;
-  HBITMAP bitmap_ = nullptr;
-  HGDIOBJ old_ = nullptr;
-  uint32_t* bits_ = nullptr;
+  DibPicture picture_;
 };

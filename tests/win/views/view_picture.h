@@ -5,47 +5,27 @@
 
 #include <cstdint>
 
+#include "support/dib_picture.h"
+
 class ViewPicture {
  public:
   // fill: the colour of every pixel before the view draws.
-  explicit ViewPicture(HWND view, COLORREF fill = RGB(0, 0, 0)) {
-    RECT client{};
-    GetClientRect(view, &client);
-    width_ = client.right;
-    height_ = client.bottom;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width_;
-    info.bmiHeader.biHeight = -height_;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    dc_ = CreateCompatibleDC(nullptr);
-    void* bits = nullptr;
-    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    bits_ = static_cast<uint32_t*>(bits);
-    if (!bits_) return;
-    old_ = SelectObject(dc_, bitmap_);
+  explicit ViewPicture(HWND view, COLORREF fill = RGB(0, 0, 0)) : picture_(ClientWidth(view), ClientHeight(view)) {
+    if (!picture_.valid()) return;
+    const RECT client{0, 0, picture_.width(), picture_.height()};
     HBRUSH brush = CreateSolidBrush(fill);
-    FillRect(dc_, &client, brush);
+    FillRect(picture_.dc(), &client, brush);
     DeleteObject(brush);
-    SendMessageA(view, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc_), PRF_CLIENT);
+    SendMessageA(view, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(picture_.dc()), PRF_CLIENT);
     GdiFlush();
   }
-  ~ViewPicture() {
-    if (old_) SelectObject(dc_, old_);
-    if (bitmap_) DeleteObject(bitmap_);
-    if (dc_) DeleteDC(dc_);
-  }
-  ViewPicture(const ViewPicture&) = delete;
-  ViewPicture& operator=(const ViewPicture&) = delete;
 
-  bool valid() const { return bits_ != nullptr; }
-  int width() const { return width_; }
-  int height() const { return height_; }
+  bool valid() const { return picture_.valid(); }
+  int width() const { return picture_.width(); }
+  int height() const { return picture_.height(); }
   COLORREF at(int x, int y) const {
-    if (!bits_ || x < 0 || y < 0 || x >= width_ || y >= height_) return CLR_INVALID;
-    const uint32_t p = bits_[y * width_ + x];
+    if (!picture_.Inside(x, y)) return CLR_INVALID;
+    const uint32_t p = picture_.Pixel(x, y);
     return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
   }
   // Pixels of (left, top) to (right, bottom) that differ from colour.
@@ -58,9 +38,15 @@ class ViewPicture {
   }
 
  private:
-  int width_ = 0, height_ = 0;
-  HDC dc_ = nullptr;
-  HBITMAP bitmap_ = nullptr;
-  HGDIOBJ old_ = nullptr;
-  uint32_t* bits_ = nullptr;
+  static int ClientWidth(HWND view) {
+    RECT client{};
+    GetClientRect(view, &client);
+    return client.right;
+  }
+  static int ClientHeight(HWND view) {
+    RECT client{};
+    GetClientRect(view, &client);
+    return client.bottom;
+  }
+  DibPicture picture_;
 };
