@@ -128,14 +128,10 @@ INT_PTR OnCommand(HWND dialog, int id) {
   switch (id) {
     case IDOK:
       DeletePicture(Request(dialog));
-      ClearPendingMessage();
-      EndDialog(dialog, IDOK);
-      return TRUE;
+      return AcceptModalDialog(dialog);
     case IDCANCEL:
       DeletePicture(Request(dialog));
-      SetPendingMessage(MSG_CANCELLED);
-      EndDialog(dialog, IDCANCEL);
-      return TRUE;
+      return CancelModalDialog(dialog);
     case IDC_HELP_BUTTON: ShowHelp(HELP_ABOUT); return TRUE;
     case IDC_ABOUT_CREDITS: OpenCreditsDialog(dialog); return TRUE;
     default: return FALSE;

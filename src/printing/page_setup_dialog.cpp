@@ -64,21 +64,13 @@ INT_PTR OnOk(HWND dialog) {
     WritePageSetupText(field.key, NarrowPath(wide.data()).c_str());
   }
   if (PageSetupRequest* request = Request(dialog)) request->written = true;
-  ClearPendingMessage();
-  EndDialog(dialog, IDOK);
-  return TRUE;
-}
-
-INT_PTR OnCancel(HWND dialog) {
-  SetPendingMessage(MSG_CANCELLED);
-  EndDialog(dialog, IDCANCEL);
-  return TRUE;
+  return AcceptModalDialog(dialog);
 }
 
 INT_PTR OnCommand(HWND dialog, int id) {
   switch (id) {
     case IDOK: return OnOk(dialog);
-    case IDCANCEL: return OnCancel(dialog);
+    case IDCANCEL: return CancelModalDialog(dialog);
     case IDC_HELP_BUTTON: ShowHelp(HELP_PAGE_SETUP); return TRUE;
     case IDC_PAGE_HEADER:
     case IDC_PAGE_FOOTER:

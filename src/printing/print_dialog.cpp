@@ -148,15 +148,7 @@ INT_PTR OnOk(HWND dialog) {
   job.currentDate = range.firstDate;
   job.periodCount = range.periodCount;
   job.periodStep = range.periodStep;
-  ClearPendingMessage();
-  EndDialog(dialog, IDOK);
-  return TRUE;
-}
-
-INT_PTR OnCancel(HWND dialog) {
-  SetPendingMessage(MSG_CANCELLED);
-  EndDialog(dialog, IDCANCEL);
-  return TRUE;
+  return AcceptModalDialog(dialog);
 }
 
 INT_PTR OnCommand(HWND dialog, int id) {
@@ -166,7 +158,7 @@ INT_PTR OnCommand(HWND dialog, int id) {
     case IDC_PRINT_MONTH:
     case IDC_PRINT_YEAR: ApplyStyle(dialog, id); return TRUE;
     case IDC_HELP_BUTTON: ShowHelp(HELP_PRINT); return TRUE;
-    case IDCANCEL: return OnCancel(dialog);
+    case IDCANCEL: return CancelModalDialog(dialog);
     case IDOK: return OnOk(dialog);
     default: return FALSE;
   }

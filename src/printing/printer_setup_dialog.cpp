@@ -86,9 +86,7 @@ INT_PTR OnOk(HWND dialog) {
                           SMTO_ABORTIFHUNG, 2000, nullptr);
     }
   }
-  ClearPendingMessage();
-  EndDialog(dialog, IDOK);
-  return TRUE;
+  return AcceptModalDialog(dialog);
 }
 
 INT_PTR OnDriverSetup(HWND dialog) {
@@ -98,18 +96,12 @@ INT_PTR OnDriverSetup(HWND dialog) {
   return TRUE;
 }
 
-INT_PTR OnCancel(HWND dialog) {
-  SetPendingMessage(MSG_CANCELLED);
-  EndDialog(dialog, IDCANCEL);
-  return TRUE;
-}
-
 INT_PTR OnCommand(HWND dialog, int id, int notification) {
   switch (id) {
     case IDOK: return OnOk(dialog);
     case IDC_PRINTER_LIST: return notification == LBN_DBLCLK ? OnOk(dialog) : FALSE;
     case IDC_PRINTER_DRIVER_SETUP: return OnDriverSetup(dialog);
-    case IDCANCEL: return OnCancel(dialog);
+    case IDCANCEL: return CancelModalDialog(dialog);
     case IDC_HELP_BUTTON: ShowHelp(HELP_PRINTER_SETUP); return TRUE;
     default: return FALSE;
   }
