@@ -19,6 +19,7 @@
 #include "base/string_source.h"
 #include "base/window_messages.h"
 #include "resources/caldesk_ids.h"
+#include "support/sole_pack.h"
 #include "support/temp_folder.h"
 #include "themes/pack_table.h"
 
@@ -33,13 +34,6 @@ constexpr COLORREF kBlue = RGB(0, 0, 255);     // palette index 12
 constexpr COLORREF kMagenta = RGB(255, 0, 255);  // palette index 13
 constexpr uint8_t kRedIndex = 9, kBlueIndex = 12, kMagentaIndex = 13, kWhiteIndex = 15;
 
-std::string RunnerFolder() {
-  char path[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string folder = path;
-  return folder.substr(0, folder.find_last_of('\\'));
-}
-
 std::string captured;
 int CaptureMessage(const char* text) {
   captured = text;
@@ -49,17 +43,7 @@ int CaptureMessage(const char* text) {
 class AnimationPlayerTest : public testing::Test {
  protected:
   void SetUp() override {
-    savedPacks_ = themePacks;
-    savedProfile_ = shell.profileFileName;
-    pack_ = LoadLibraryA((RunnerFolder() + "\\sample_alpha.dll").c_str());
-    ASSERT_NE(pack_, nullptr);
-    themePacks = ThemePackTable{};
-    themePacks.entries[0].library = pack_;
-    std::strcpy(themePacks.entries[0].name.data(), "Sample");
-    themePacks.packCount = 1;
-    themePacks.currentPack = 0;
-    const std::string profile = folder_.File("vexlo.ini");
-    std::snprintf(shell.profileFileName.data(), shell.profileFileName.size(), "%s", profile.c_str());
+    ASSERT_NO_FATAL_FAILURE(pack_.Install("sample_alpha.dll", "Sample", folder_.File("vexlo.ini")));
     WNDCLASSW wc{};
     wc.lpfnWndProc = DefWindowProcW;
     wc.hInstance = GetModuleHandleW(nullptr);
@@ -83,9 +67,7 @@ class AnimationPlayerTest : public testing::Test {
   void TearDown() override {
     StopAnimation();
     if (target_) DestroyWindow(target_);
-    themePacks = savedPacks_;
-    shell.profileFileName = savedProfile_;
-    if (pack_) FreeLibrary(pack_);
+    pack_.Restore();
     InstallMessageReporter(nullptr);
     ClearPendingMessage();
   }
@@ -131,10 +113,8 @@ class AnimationPlayerTest : public testing::Test {
   }
 
   TempFolder folder_;
-  HMODULE pack_ = nullptr;
+  SolePack pack_;
   HWND target_ = nullptr;
-  ThemePackTable savedPacks_;
-  std::array<char, kProfilePathCapacity> savedProfile_{};
 };
 
 TEST_F(AnimationPlayerTest, SpriteMovesByItsStepAndTheScreenBehindItComesBack) {

@@ -13,16 +13,10 @@
 #include "animation/animation_player.h"
 #include "base/pending_message.h"
 #include "base/window_messages.h"
+#include "support/program_run.h"
 #include "themes/pack_table.h"
 
 namespace {
-
-std::string RunnerFolder() {
-  char path[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string folder = path;
-  return folder.substr(0, folder.find_last_of('\\'));
-}
 
 std::vector<std::string> PackAnimationFiles() {
   std::vector<std::string> files;

@@ -17,19 +17,14 @@
 #include "base/pending_message.h"
 #include "base/shell_state.h"
 #include "base/window_messages.h"
+#include "support/dib_picture.h"
+#include "support/sole_pack.h"
 #include "support/temp_folder.h"
 #include "themes/pack_table.h"
 
 namespace {
 
 constexpr int kWidth = 640, kHeight = 480;
-
-std::string RunnerFolder() {
-  char path[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string folder = path;
-  return folder.substr(0, folder.find_last_of('\\'));
-}
 
 std::string reported;
 int Report(const char* text) {
@@ -46,26 +41,14 @@ struct Shot {
 
 Shot Take(HWND window) {
   Shot shot;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = kWidth;
-  info.bmiHeader.biHeight = -kHeight;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
+  DibPicture picture(kWidth, kHeight);
+  if (!picture.valid()) return shot;
   HDC source = GetDC(window);
-  HDC memory = CreateCompatibleDC(source);
-  HBITMAP section = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(memory, section);
-  BitBlt(memory, 0, 0, kWidth, kHeight, source, 0, 0, SRCCOPY);
+  BitBlt(picture.dc(), 0, 0, kWidth, kHeight, source, 0, 0, SRCCOPY);
   GdiFlush();
-  const uint32_t* p = static_cast<const uint32_t*>(bits);
-  shot.pixels.assign(p, p + kWidth * kHeight);
-  for (uint32_t& v : shot.pixels) v &= 0xFFFFFF;
-  SelectObject(memory, old);
-  DeleteObject(section);
-  DeleteDC(memory);
   ReleaseDC(window, source);
+  shot.pixels.assign(picture.bits(), picture.bits() + kWidth * kHeight);
+  for (uint32_t& v : shot.pixels) v &= 0xFFFFFF;
   return shot;
 }
 
@@ -122,17 +105,7 @@ LRESULT CALLBACK BookLikeProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 class PackAnimationsPlay : public testing::Test {
  protected:
   void SetUp() override {
-    savedPacks_ = themePacks;
-    savedProfile_ = shell.profileFileName;
-    pack_ = LoadLibraryA((RunnerFolder() + "\\mirthly2.dll").c_str());
-    ASSERT_NE(pack_, nullptr);
-    themePacks = ThemePackTable{};
-    themePacks.entries[0].library = pack_;
-    std::strcpy(themePacks.entries[0].name.data(), "Mirthly");
-    themePacks.packCount = 1;
-    themePacks.currentPack = 0;
-    std::snprintf(shell.profileFileName.data(), shell.profileFileName.size(), "%s",
-                  folder_.File("vexlo.ini").c_str());
+    ASSERT_NO_FATAL_FAILURE(pack_.Install("mirthly2.dll", "Mirthly", folder_.File("vexlo.ini")));
     WNDCLASSW wc{};
     wc.lpfnWndProc = BookLikeProc;
     wc.hInstance = GetModuleHandleW(nullptr);
@@ -149,9 +122,7 @@ class PackAnimationsPlay : public testing::Test {
   void TearDown() override {
     StopAnimation();
     if (target_) DestroyWindow(target_);
-    themePacks = savedPacks_;
-    shell.profileFileName = savedProfile_;
-    if (pack_) FreeLibrary(pack_);
+    pack_.Restore();
     InstallMessageReporter(nullptr);
     ClearPendingMessage();
   }
@@ -192,11 +163,9 @@ class PackAnimationsPlay : public testing::Test {
   }
 
   TempFolder folder_;
-  HMODULE pack_ = nullptr;
+  SolePack pack_;
   HWND target_ = nullptr;
   const AnimationHeader* header_ = nullptr;
-  ThemePackTable savedPacks_;
-  std::array<char, kProfilePathCapacity> savedProfile_{};
 };
 
 TEST_F(PackAnimationsPlay, EachPlaysToItsEndAndTheOnesOverTheBookLeaveItAsItWas) {
