@@ -131,6 +131,15 @@ int IcsRuleToBook(const IcsRule& rule, DayNumber startDay, DayNumber toDay, uint
     dayValue = static_cast<uint8_t>(v == -1 ? RB_DAY_LAST : v - 1);
     return true;
   };
+  // The days of a monthly or yearly rule: the day of the month it names, its weekdays,
+  // or else the start's day of the month.
+  const auto daysOfMonth = [&]() {
+    if (!rule.byMonthDay.empty()) return monthDay();
+    if (!rule.byDay.empty()) return monthWeekdays();
+    bits |= RB_DAY_OF_MONTH;
+    dayValue = static_cast<uint8_t>(s.day - 1);
+    return true;
+  };
   switch (rule.frequency) {
     case IcsFrequency::kDaily:
       if (!rule.byMonthDay.empty()) return 0;
@@ -160,14 +169,7 @@ int IcsRuleToBook(const IcsRule& rule, DayNumber startDay, DayNumber toDay, uint
     case IcsFrequency::kMonthly:
       if (!rule.byMonthDay.empty() && !rule.byDay.empty()) return 0;
       if (!months(interval)) return 0;
-      if (!rule.byMonthDay.empty()) {
-        if (!monthDay()) return 0;
-      } else if (!rule.byDay.empty()) {
-        if (!monthWeekdays()) return 0;
-      } else {
-        bits |= RB_DAY_OF_MONTH;
-        dayValue = static_cast<uint8_t>(s.day - 1);
-      }
+      if (!daysOfMonth()) return 0;
       break;
     case IcsFrequency::kYearly:
       if (!rule.byMonthDay.empty() && !rule.byDay.empty()) return 0;
@@ -188,14 +190,7 @@ int IcsRuleToBook(const IcsRule& rule, DayNumber startDay, DayNumber toDay, uint
         if (interval != 1 || ordinals) return 0;
         bits |= RB_EVERY_MONTHS;
       }
-      if (!rule.byMonthDay.empty()) {
-        if (!monthDay()) return 0;
-      } else if (!rule.byDay.empty()) {
-        if (!monthWeekdays()) return 0;
-      } else {
-        bits |= RB_DAY_OF_MONTH;
-        dayValue = static_cast<uint8_t>(s.day - 1);
-      }
+      if (!daysOfMonth()) return 0;
       break;
     case IcsFrequency::kOther:
       return 0;

@@ -368,14 +368,23 @@ class DescriptionReader {
     return 1;
   }
 
+  // A definition's name (its second word) and line, when the name is a new one and the
+  // list has room for one more of `most`; what names the kind in the message, and why
+  // says what sets the limit.
+  template <typename T>
+  int Define(Reader& r, const Line& line, const std::vector<T>& list, size_t most, const char* what, const char* why,
+             T& item) {
+    item.name = line.words[1];
+    item.line = line.number;
+    if (!NewName(r, item.name, IndexOf(list, item.name))) return 0;
+    if (list.size() == most) return r.Fail("more than " + std::to_string(most) + " " + what + why);
+    return 1;
+  }
+
   int Picture(Reader& r, const Line& line) {
     if (line.words.size() < 3) return r.Fail("picture takes NAME FILE.bmp");
     DescribedPicture p;
-    p.name = line.words[1];
-    p.line = line.number;
-    if (!NewName(r, p.name, IndexOf(d_.pictures, p.name))) return 0;
-    if (d_.pictures.size() == kMaxPictures)
-      return r.Fail("more than " + std::to_string(kMaxPictures) + " pictures (a cel names one in a byte)");
+    if (!Define(r, line, d_.pictures, kMaxPictures, "pictures", " (a cel names one in a byte)", p)) return 0;
     std::map<std::string, std::string> values;
     std::vector<std::string> flags;
     if (!r.Options(2, values, flags, {"key", "mask"}, {})) return 0;
@@ -423,11 +432,7 @@ class DescriptionReader {
   int Object(Reader& r, const Line& line) {
     if (line.words.size() < 2) return r.Fail("object takes a NAME");
     DescribedObject o;
-    o.name = line.words[1];
-    o.line = line.number;
-    if (!NewName(r, o.name, IndexOf(d_.objects, o.name))) return 0;
-    if (d_.objects.size() == kMaxObjects)
-      return r.Fail("more than " + std::to_string(kMaxObjects) + " objects (a step names one in a signed byte)");
+    if (!Define(r, line, d_.objects, kMaxObjects, "objects", " (a step names one in a signed byte)", o)) return 0;
     std::map<std::string, std::string> values;
     std::vector<std::string> flags;
     if (!r.Options(1, values, flags, {"at", "move", "cels", "every", "take", "from"},
@@ -493,10 +498,7 @@ class DescriptionReader {
   int Step(Reader& r, const Line& line) {
     if (line.words.size() < 2) return r.Fail("step takes a NAME");
     DescribedStep s;
-    s.name = line.words[1];
-    s.line = line.number;
-    if (!NewName(r, s.name, IndexOf(d_.steps, s.name))) return 0;
-    if (d_.steps.size() == 65535) return r.Fail("more than 65535 steps");
+    if (!Define(r, line, d_.steps, 65535, "steps", "", s)) return 0;
     std::map<std::string, std::string> values;
     std::vector<std::string> flags;
     if (!r.Options(1, values, flags, {"ticks", "period", "objects", "until"}, {"continue"})) return 0;

@@ -418,6 +418,12 @@ TEST_F(ThemetoolAnimTest, BadDescriptionsNameTheirLine) {
     for (int k = 0; k < 32; ++k) s += ",car";
     return s;
   }();
+  // One definition more than a cel list or a step list can name.
+  const auto many = [](const std::string& line, size_t count) {
+    std::string s;
+    for (size_t k = 0; k < count; ++k) s += std::string(line).replace(line.find('#'), 1, std::to_string(k));
+    return s;
+  };
   const Case cases[] = {
       {"", 1, "empty description"},
       {"# only a comment\n\n", 2, "empty description"},
@@ -442,6 +448,8 @@ TEST_F(ThemetoolAnimTest, BadDescriptionsNameTheirLine) {
       {sprite + "picture p car.bmp mask=smallmask.bmp\n", 4, "the mask is 9 x 6, the picture 10 x 6"},
       {sprite + "picture p car.bmp mask=grey.bmp\n", 4, "black (the picture shows) and white"},
       {sprite + "picture p car.bmp shade=3\n", 4, "unknown setting \"shade\""},
+      {sprite + many("picture p# car.bmp\n", 256), 259, "more than 256 pictures (a cel names one in a byte)"},
+      {object + many("object o# cels=car\n", 128), 132, "more than 128 objects (a step names one in a signed byte)"},
       {sprite + "object o cels=bus\n", 4, "cels= names picture \"bus\", which is not defined above"},
       {sprite + "object o cels=" + thirtyThree + "\n", 4, "more than 32 cels"},
       {sprite + "object o cels=car every=0\n", 4, "every takes a whole number from 1 to 255"},
