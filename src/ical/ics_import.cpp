@@ -23,14 +23,6 @@ namespace {
 constexpr int kLongestCountFollowed = 100000;
 constexpr DayNumber kDaysCountFollowed = 400 * 366;
 
-std::string DayText(DayNumber day) {
-  int y, m, d;
-  IcsCivilDate(day, y, m, d);
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", y, m, d);
-  return text;
-}
-
 // The clock an event's times are on.
 struct Clock {
   enum Kind { kFloating, kUtc, kZone } kind = kFloating;
@@ -420,7 +412,7 @@ struct Reader {
     ++plan.expandedEvents;
     plan.expandedDays += static_cast<int>(local.size());
     plan.notes.push_back(Label(event.line, label) + ": " + why + "; written as " + std::to_string(local.size()) +
-                         " one-time events from " + DayText(options.from) + " to " + DayText(options.to));
+                         " one-time events from " + IcsDayText(options.from) + " to " + IcsDayText(options.to));
     return 1;
   }
 

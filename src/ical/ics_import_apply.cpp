@@ -14,14 +14,6 @@
 
 namespace {
 
-std::string DayText(DayNumber day) {
-  int y, m, d;
-  IcsCivilDate(day, y, m, d);
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", y, m, d);
-  return text;
-}
-
 // What tells two events apart: kind, alarm, time, icon, sound, for a recurring event
 // its rule, and the text.
 std::string EventKey(const uint8_t* record, const char* text) {
@@ -74,7 +66,7 @@ int ApplyIcsImport(const IcsPlan& plan, IcsImportReport& report) {
       }
       if (recurring && !CheckDayLimits(list, CDL_RECURRING)) {
         ClearPendingMessage();
-        report.refused.push_back(Label(*e) + ": " + DayText(e->day) + " already holds " +
+        report.refused.push_back(Label(*e) + ": " + IcsDayText(e->day) + " already holds " +
                                  std::to_string(kMaxRecurringPerDay) + " recurring events");
         continue;
       }
@@ -86,11 +78,11 @@ int ApplyIcsImport(const IcsPlan& plan, IcsImportReport& report) {
     // A rule's day is listed again for each rule, with the rules this import added.
     auto& [rulesAdded, rulesSeen] = ruleRepeats[key];
     if (recurring ? before - rulesAdded >= ++rulesSeen : before >= ++seen) {
-      report.refused.push_back(Label(*e) + ": it is in the book already on " + DayText(e->day));
+      report.refused.push_back(Label(*e) + ": it is in the book already on " + IcsDayText(e->day));
       continue;
     }
     if (!recurring && oneTimeOnDay >= kMaxOneTimePerDay) {
-      report.refused.push_back(Label(*e) + ": " + DayText(e->day) + " already holds " +
+      report.refused.push_back(Label(*e) + ": " + IcsDayText(e->day) + " already holds " +
                                std::to_string(kMaxOneTimePerDay) + " one-time events");
       continue;
     }

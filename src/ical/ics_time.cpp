@@ -75,6 +75,14 @@ void IcsCivilDate(DayNumber n, int& year, int& month, int& day) {
   year = static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0));
 }
 
+std::string IcsDayText(DayNumber day) {
+  int y, m, d;
+  IcsCivilDate(day, y, m, d);
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", y, m, d);
+  return text;
+}
+
 int ParseIcsTime(std::string_view text, IcsTime& out) {
   if (text.size() < 8 || !Digits(text.substr(0, 8))) return 0;
   const int year = Number(text.substr(0, 4)), month = Number(text.substr(4, 2)), day = Number(text.substr(6, 2));

@@ -27,6 +27,8 @@ constexpr IcsSeconds IcsAt(DayNumber day, int secondOfDay) {
 DayNumber IcsCivilDay(int year, int month, int day);
 // The year, month (1-12) and day (1-31) of a day number of any sign.
 void IcsCivilDate(DayNumber n, int& year, int& month, int& day);
+// "YYYY-MM-DD": a day as the import's messages name it.
+std::string IcsDayText(DayNumber day);
 
 // A DATE or DATE-TIME value.
 struct IcsTime {
