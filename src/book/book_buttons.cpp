@@ -8,6 +8,7 @@
 #include "book/book_state.h"
 #include "winbase/dialog_units.h"
 #include "winbase/gdi_scoped.h"
+#include "winbase/screen_bitmap.h"
 #include "base/pending_message.h"
 #include "winbase/shell_fonts.h"
 #include "winbase/shell_windows.h"
@@ -51,10 +52,16 @@ HBRUSH FaceBrush() {
   return face;
 }
 
+// The display context the button images are made for, with the depth to make them in.
+struct Canvas {
+  HDC screen;
+  int plainBits;
+};
+
 // A raised or pressed frame for an icon of w x h: (w + 8) x (h + 8), button face, outline.
-HBITMAP MakeFrame(HDC screen, int w, int h, bool pressed) {
-  ScopedGdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(screen, w + 8, h + 8));
-  ScopedMemoryDC dc(screen);
+HBITMAP MakeFrame(const Canvas& canvas, int w, int h, bool pressed) {
+  ScopedGdiObject<HBITMAP> bitmap(CreateScreenFormatBitmap(canvas.screen, canvas.plainBits, w + 8, h + 8));
+  ScopedMemoryDC dc(canvas.screen);
   if (!bitmap.get() || !dc.get()) return nullptr;
   ScopedSelect selected(dc.get(), bitmap.get());
   const RECT all{0, 0, w + 8, h + 8};
@@ -80,12 +87,12 @@ HBITMAP MakeFrame(HDC screen, int w, int h, bool pressed) {
 }
 
 // A copy of frame with the picture at (offset, offset).
-HBITMAP ComposeImage(HDC screen, HBITMAP frame, HBITMAP picture, int offset) {
+HBITMAP ComposeImage(const Canvas& canvas, HBITMAP frame, HBITMAP picture, int offset) {
   const SIZE frameSize = BitmapSize(frame);
   const SIZE pictureSize = BitmapSize(picture);
-  ScopedGdiObject<HBITMAP> image(CreateCompatibleBitmap(screen, frameSize.cx, frameSize.cy));
-  ScopedMemoryDC target(screen);
-  ScopedMemoryDC source(screen);
+  ScopedGdiObject<HBITMAP> image(CreateScreenFormatBitmap(canvas.screen, canvas.plainBits, frameSize.cx, frameSize.cy));
+  ScopedMemoryDC target(canvas.screen);
+  ScopedMemoryDC source(canvas.screen);
   if (!image.get() || !target.get() || !source.get()) return nullptr;
   ScopedSelect targetBitmap(target.get(), image.get());
   {
@@ -98,9 +105,9 @@ HBITMAP ComposeImage(HDC screen, HBITMAP frame, HBITMAP picture, int offset) {
 }
 
 // The arrow picture at the icon size: a dark blue triangle with a lit and a shaded edge.
-HBITMAP MakeArrowPicture(HDC screen, int w, int h, bool right) {
-  ScopedGdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(screen, w, h));
-  ScopedMemoryDC dc(screen);
+HBITMAP MakeArrowPicture(const Canvas& canvas, int w, int h, bool right) {
+  ScopedGdiObject<HBITMAP> bitmap(CreateScreenFormatBitmap(canvas.screen, canvas.plainBits, w, h));
+  ScopedMemoryDC dc(canvas.screen);
   if (!bitmap.get() || !dc.get()) return nullptr;
   ScopedSelect selected(dc.get(), bitmap.get());
   const RECT all{0, 0, w, h};
@@ -166,14 +173,14 @@ int BitmapBase() {
 }
 
 // Both images of a mode tab or an arrow from its picture; the picture is deleted.
-bool GiveImages(HDC screen, BookButton& button, HBITMAP picture) {
+bool GiveImages(const Canvas& canvas, BookButton& button, HBITMAP picture) {
   ScopedGdiObject<HBITMAP> owned(picture);
   const SIZE size = BitmapSize(picture);
-  ScopedGdiObject<HBITMAP> upFrame(MakeFrame(screen, size.cx, size.cy, false));
-  ScopedGdiObject<HBITMAP> downFrame(MakeFrame(screen, size.cx, size.cy, true));
+  ScopedGdiObject<HBITMAP> upFrame(MakeFrame(canvas, size.cx, size.cy, false));
+  ScopedGdiObject<HBITMAP> downFrame(MakeFrame(canvas, size.cx, size.cy, true));
   if (!upFrame.get() || !downFrame.get()) return false;
-  button.up = ComposeImage(screen, upFrame.get(), picture, 4);
-  button.down = ComposeImage(screen, downFrame.get(), picture, 6);
+  button.up = ComposeImage(canvas, upFrame.get(), picture, 4);
+  button.down = ComposeImage(canvas, downFrame.get(), picture, 6);
   button.image = {size.cx + 8, size.cy + 8};
   return button.up && button.down;
 }
@@ -183,6 +190,7 @@ bool BuildButtons(HWND mainWindow, HINSTANCE instance) {
   ScopedWindowDC windowDC(mainWindow);
   HDC screen = windowDC.get();
   if (!base || !screen) return false;
+  const Canvas canvas{screen, PlainBitmapBits(screen)};
 
   {
     ScopedGdiObject<HBITMAP> baseBitmap(LoadBitmapA(instance, MAKEINTRESOURCEA(base)));
@@ -190,8 +198,8 @@ bool BuildButtons(HWND mainWindow, HINSTANCE instance) {
     bookState.iconSize = BitmapSize(baseBitmap.get());
   }
   const int w = bookState.iconSize.cx, h = bookState.iconSize.cy;
-  bookState.themeFrameUp = MakeFrame(screen, w, h, false);
-  bookState.themeFrameDown = MakeFrame(screen, w, h, true);
+  bookState.themeFrameUp = MakeFrame(canvas, w, h, false);
+  bookState.themeFrameDown = MakeFrame(canvas, w, h, true);
   if (!bookState.themeFrameUp || !bookState.themeFrameDown) return false;
 
   BookButton& theme = bookState.buttons[0];
@@ -207,7 +215,7 @@ bool BuildButtons(HWND mainWindow, HINSTANCE instance) {
   for (int id = 1; id <= 4; ++id) {
     BookButton& tab = bookState.buttons[id];
     HBITMAP picture = LoadBitmapA(instance, MAKEINTRESOURCEA(base + id));
-    if (!picture || !GiveImages(screen, tab, picture)) return false;
+    if (!picture || !GiveImages(canvas, tab, picture)) return false;
     char text[kTabTextCapacity] = {};
     LoadStringA(instance, IDS_TAB_TEXT_FIRST + id, text, kTabTextCapacity);
     const SIZE textSize = MeasureText(screen, text);
@@ -218,8 +226,8 @@ bool BuildButtons(HWND mainWindow, HINSTANCE instance) {
 
   for (int id : {BOOK_BUTTON_LEFT, BOOK_BUTTON_RIGHT}) {
     BookButton& arrow = bookState.buttons[id];
-    HBITMAP picture = MakeArrowPicture(screen, w, h, id == BOOK_BUTTON_RIGHT);
-    if (!picture || !GiveImages(screen, arrow, picture)) return false;
+    HBITMAP picture = MakeArrowPicture(canvas, w, h, id == BOOK_BUTTON_RIGHT);
+    if (!picture || !GiveImages(canvas, arrow, picture)) return false;
     const ButtonSize size = ArrowButtonSize(arrow.image.cx, arrow.image.cy);
     arrow.window = CreateButton(mainWindow, instance, id, "", {size.width, size.height});
     if (!arrow.window) return false;

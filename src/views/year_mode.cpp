@@ -10,6 +10,7 @@
 #include "views/book_shell.h"
 #include "winbase/book_geometry.h"
 #include "winbase/gdi_scoped.h"
+#include "winbase/screen_bitmap.h"
 #include "base/shell_state.h"
 #include "winbase/shell_windows.h"
 #include "vexlo/vexlo.h"
@@ -121,9 +122,9 @@ void MakeDrawingObjects() {
   yearView.windowBrush = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
 }
 
-bool MakePrepared(PreparedBitmap* prepared, HDC screen, int width, int height) {
+bool MakePrepared(PreparedBitmap* prepared, HDC screen, int plainBits, int width, int height) {
   prepared->dc = CreateCompatibleDC(screen);
-  prepared->bitmap = CreateCompatibleBitmap(screen, width, height);
+  prepared->bitmap = CreateScreenFormatBitmap(screen, plainBits, width, height);
   if (!prepared->dc || !prepared->bitmap) return false;
   prepared->original = SelectObject(prepared->dc, prepared->bitmap);
   return true;
@@ -387,8 +388,9 @@ bool PrepareBitmaps() {
   ScopedWindowDC screen(nullptr);
   if (!screen.get()) return false;
   const YearLayout& l = yearView.layout;
-  if (!MakePrepared(&yearView.labels, screen.get(), l.innerW, LabelsBitmapHeight(l)) ||
-      !MakePrepared(&yearView.strip, screen.get(), StripBitmapWidth(l), l.rowH)) {
+  const int plainBits = PlainBitmapBits(screen.get());
+  if (!MakePrepared(&yearView.labels, screen.get(), plainBits, l.innerW, LabelsBitmapHeight(l)) ||
+      !MakePrepared(&yearView.strip, screen.get(), plainBits, StripBitmapWidth(l), l.rowH)) {
     return false;
   }
   DrawLabels();
