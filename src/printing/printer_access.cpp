@@ -16,9 +16,8 @@ constexpr size_t kDevicesValueCapacity = 512;
 constexpr size_t kDevicesKeysCapacity = 4096;
 
 // The spooler's calls come from winspool.drv, loaded at the first printer operation
-// rather than with the program: start-up reads only WIN.INI, and the spooler library
-// brings two more libraries along. Without the library every call fails as the spooler
-// would without a printer.
+// (reading WIN.INI's printer entries included) rather than with the program. Without the
+// library every call fails as the spooler would without a printer.
 template <typename Function>
 Function* Bind(HMODULE library, const char* name) {
   return library ? reinterpret_cast<Function*>(reinterpret_cast<void*>(GetProcAddress(library, name))) : nullptr;
@@ -74,7 +73,14 @@ BOOL SpoolPrinterProperties(HWND owner, HANDLE printer) {
   return Spooler().printerProperties ? Spooler().printerProperties(owner, printer) : FALSE;
 }
 
+// WIN.INI's printer entries are read only once the spooler library is loaded: under Wine
+// that library writes the system's print queues into "devices" and "PrinterPorts" when it
+// loads, so a prefix in which it never ran has no printers at all, and one in which it
+// last ran before a queue was added lacks that queue.
+void LoadSpoolerBeforeReadingPrinters() { (void)Spooler(); }
+
 std::string ReadProfile(const wchar_t* section, const wchar_t* key, const wchar_t* fallback, size_t capacity) {
+  LoadSpoolerBeforeReadingPrinters();
   std::vector<wchar_t> buffer(capacity, L'\0');
   GetProfileStringW(section, key, fallback, buffer.data(), static_cast<DWORD>(buffer.size()));
   return NarrowPath(buffer.data());
@@ -186,6 +192,7 @@ int DefaultPrinterConnected() {
 
 std::vector<InstalledPrinter> InstalledPrinters() {
   std::vector<InstalledPrinter> printers;
+  LoadSpoolerBeforeReadingPrinters();
   std::vector<wchar_t> keys(kDevicesKeysCapacity, L'\0');
   const DWORD length = GetProfileStringW(L"devices", nullptr, L"", keys.data(), static_cast<DWORD>(keys.size()));
   for (DWORD at = 0; at < length && keys[at];) {

@@ -21,9 +21,15 @@ inline std::string ReadWinIni(const char* section, const char* key) {
 }
 
 // Puts back "device" of section "windows" and every key of "devices" that a test set.
+// The spooler library is loaded first: under Wine it writes the print queues and the
+// default printer into WIN.INI when it loads, which would undo what a test set if the
+// program loaded it afterwards.
 class WinIniGuard {
  public:
-  WinIniGuard() { device_ = ReadWinIni("windows", "device"); }
+  WinIniGuard() {
+    LoadLibraryW(L"winspool.drv");
+    device_ = ReadWinIni("windows", "device");
+  }
   ~WinIniGuard() {
     WriteProfileStringA("windows", "device", device_ == "\x01" ? nullptr : device_.c_str());
     for (const auto& [key, value] : devices_)
