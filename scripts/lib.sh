@@ -43,7 +43,7 @@ VEXLO_BUILD_PACKAGES=(cmake ninja-build g++ python3 g++-mingw-w64-x86-64-posix)
 VEXLO_WINE_PACKAGES=(wine wine64 fonts-wine fonts-dejavu-extra libasound2-data xvfb xauth xdotool x11-apps x11-utils imagemagick procps evilwm)
 VEXLO_WINE_FONTS=/usr/share/wine/fonts
 VEXLO_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev libical-dev xdg-utils desktop-file-utils libfile-mimeinfo-perl
-                     cups printer-driver-cups-pdf poppler-utils)
+                     cups printer-driver-cups-pdf poppler-utils unzip)
 
 # The test peers from npm (node-pkware, the other implementation of the implode format
 # that the compression tests compare with), in build/node-peers.
