@@ -52,36 +52,40 @@ HBRUSH FaceBrush() {
   return face;
 }
 
-// The display context the button images are made for, with the depth to make them in.
+// The display context the button images are made for, the depth to make them in, and two
+// memory contexts compatible with it that every image of the batch is drawn through (each
+// function puts back what it selects into them).
 struct Canvas {
   HDC screen;
   int plainBits;
+  HDC target;
+  HDC source;
 };
 
 // A raised or pressed frame for an icon of w x h: (w + 8) x (h + 8), button face, outline.
 HBITMAP MakeFrame(const Canvas& canvas, int w, int h, bool pressed) {
   ScopedGdiObject<HBITMAP> bitmap(CreateScreenFormatBitmap(canvas.screen, canvas.plainBits, w + 8, h + 8));
-  ScopedMemoryDC dc(canvas.screen);
-  if (!bitmap.get() || !dc.get()) return nullptr;
-  ScopedSelect selected(dc.get(), bitmap.get());
+  HDC dc = canvas.target;
+  if (!bitmap.get()) return nullptr;
+  ScopedSelect selected(dc, bitmap.get());
   const RECT all{0, 0, w + 8, h + 8};
   ScopedGdiObject<HBRUSH> face(FaceBrush());
-  FillRect(dc.get(), &all, face.get() ? face.get() : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  FillRect(dc, &all, face.get() ? face.get() : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   ScopedGdiObject<HBRUSH> outline(CreateSolidBrush(GetSysColor(COLOR_WINDOWFRAME)));
-  FrameRect(dc.get(), &all, outline.get() ? outline.get() : static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  FrameRect(dc, &all, outline.get() ? outline.get() : static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   ScopedGdiObject<HPEN> shadow(CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW)));
   if (pressed) {
-    ScopedSelect pen(dc.get(), shadow.get());
-    Line(dc.get(), {{1, h + 7}, {1, 1}, {w + 7, 1}});
+    ScopedSelect pen(dc, shadow.get());
+    Line(dc, {{1, h + 7}, {1, 1}, {w + 7, 1}});
   } else {
     {
-      ScopedSelect pen(dc.get(), shadow.get());
-      Line(dc.get(), {{1, h + 6}, {w + 6, h + 6}, {w + 6, 0}});
-      Line(dc.get(), {{2, h + 5}, {w + 5, h + 5}, {w + 5, 1}});
+      ScopedSelect pen(dc, shadow.get());
+      Line(dc, {{1, h + 6}, {w + 6, h + 6}, {w + 6, 0}});
+      Line(dc, {{2, h + 5}, {w + 5, h + 5}, {w + 5, 1}});
     }
-    ScopedSelect pen(dc.get(), GetStockObject(WHITE_PEN));
-    Line(dc.get(), {{1, h + 5}, {1, 1}, {w + 6, 1}});
-    Line(dc.get(), {{2, h + 4}, {2, 2}, {w + 5, 2}});
+    ScopedSelect pen(dc, GetStockObject(WHITE_PEN));
+    Line(dc, {{1, h + 5}, {1, 1}, {w + 6, 1}});
+    Line(dc, {{2, h + 4}, {2, 2}, {w + 5, 2}});
   }
   return bitmap.release();
 }
@@ -91,55 +95,54 @@ HBITMAP ComposeImage(const Canvas& canvas, HBITMAP frame, HBITMAP picture, int o
   const SIZE frameSize = BitmapSize(frame);
   const SIZE pictureSize = BitmapSize(picture);
   ScopedGdiObject<HBITMAP> image(CreateScreenFormatBitmap(canvas.screen, canvas.plainBits, frameSize.cx, frameSize.cy));
-  ScopedMemoryDC target(canvas.screen);
-  ScopedMemoryDC source(canvas.screen);
-  if (!image.get() || !target.get() || !source.get()) return nullptr;
-  ScopedSelect targetBitmap(target.get(), image.get());
+  HDC target = canvas.target, source = canvas.source;
+  if (!image.get()) return nullptr;
+  ScopedSelect targetBitmap(target, image.get());
   {
-    ScopedSelect sourceBitmap(source.get(), frame);
-    BitBlt(target.get(), 0, 0, frameSize.cx, frameSize.cy, source.get(), 0, 0, SRCCOPY);
+    ScopedSelect sourceBitmap(source, frame);
+    BitBlt(target, 0, 0, frameSize.cx, frameSize.cy, source, 0, 0, SRCCOPY);
   }
-  ScopedSelect sourceBitmap(source.get(), picture);
-  BitBlt(target.get(), offset, offset, pictureSize.cx, pictureSize.cy, source.get(), 0, 0, SRCCOPY);
+  ScopedSelect sourceBitmap(source, picture);
+  BitBlt(target, offset, offset, pictureSize.cx, pictureSize.cy, source, 0, 0, SRCCOPY);
   return image.release();
 }
 
 // The arrow picture at the icon size: a dark blue triangle with a lit and a shaded edge.
 HBITMAP MakeArrowPicture(const Canvas& canvas, int w, int h, bool right) {
   ScopedGdiObject<HBITMAP> bitmap(CreateScreenFormatBitmap(canvas.screen, canvas.plainBits, w, h));
-  ScopedMemoryDC dc(canvas.screen);
-  if (!bitmap.get() || !dc.get()) return nullptr;
-  ScopedSelect selected(dc.get(), bitmap.get());
+  HDC dc = canvas.target;
+  if (!bitmap.get()) return nullptr;
+  ScopedSelect selected(dc, bitmap.get());
   const RECT all{0, 0, w, h};
   ScopedGdiObject<HBRUSH> face(FaceBrush());
-  FillRect(dc.get(), &all, face.get() ? face.get() : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  FillRect(dc, &all, face.get() ? face.get() : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
 
   const int a = DlgTenthsToPixels(25, AXIS_HORIZONTAL);
   const int b = DlgTenthsToPixels(25, AXIS_VERTICAL);
-  const COLORREF blue = GetNearestColor(dc.get(), RGB(0, 0, 128));
+  const COLORREF blue = GetNearestColor(dc, RGB(0, 0, 128));
   ScopedGdiObject<HBRUSH> fill(CreateSolidBrush(blue));
   ScopedGdiObject<HPEN> outline(CreatePen(PS_SOLID, 1, blue));
   {
-    ScopedSelect brush(dc.get(), fill.get());
-    ScopedSelect pen(dc.get(), outline.get());
+    ScopedSelect brush(dc, fill.get());
+    ScopedSelect pen(dc, outline.get());
     const POINT rightArrow[] = {{a, b}, {w - a, h / 2}, {a, h - b}};
     const POINT leftArrow[] = {{w - a, b}, {w - a, h - b}, {a, h / 2}};
-    Polygon(dc.get(), right ? rightArrow : leftArrow, 3);
+    Polygon(dc, right ? rightArrow : leftArrow, 3);
   }
   if (right) {
     {
-      ScopedSelect pen(dc.get(), GetStockObject(BLACK_PEN));
-      Line(dc.get(), {{a, h - b}, {a, b - 1}});
+      ScopedSelect pen(dc, GetStockObject(BLACK_PEN));
+      Line(dc, {{a, h - b}, {a, b - 1}});
     }
-    ScopedSelect pen(dc.get(), GetStockObject(WHITE_PEN));
-    Line(dc.get(), {{w - a, h / 2}, {a - 1, h - b + 1}});
+    ScopedSelect pen(dc, GetStockObject(WHITE_PEN));
+    Line(dc, {{w - a, h / 2}, {a - 1, h - b + 1}});
   } else {
     {
-      ScopedSelect pen(dc.get(), GetStockObject(BLACK_PEN));
-      Line(dc.get(), {{a, h / 2}, {w - a, b}});
+      ScopedSelect pen(dc, GetStockObject(BLACK_PEN));
+      Line(dc, {{a, h / 2}, {w - a, b}});
     }
-    ScopedSelect pen(dc.get(), GetStockObject(WHITE_PEN));
-    Line(dc.get(), {{w - a, b}, {w - a, h - b + 1}});
+    ScopedSelect pen(dc, GetStockObject(WHITE_PEN));
+    Line(dc, {{w - a, b}, {w - a, h - b + 1}});
   }
   return bitmap.release();
 }
@@ -190,7 +193,10 @@ bool BuildButtons(HWND mainWindow, HINSTANCE instance) {
   ScopedWindowDC windowDC(mainWindow);
   HDC screen = windowDC.get();
   if (!base || !screen) return false;
-  const Canvas canvas{screen, PlainBitmapBits(screen)};
+  ScopedMemoryDC target(screen);
+  ScopedMemoryDC source(screen);
+  if (!target.get() || !source.get()) return false;
+  const Canvas canvas{screen, PlainBitmapBits(screen), target.get(), source.get()};
 
   {
     ScopedGdiObject<HBITMAP> baseBitmap(LoadBitmapA(instance, MAKEINTRESOURCEA(base)));
