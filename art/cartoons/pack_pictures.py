@@ -75,7 +75,9 @@ def notice_picture():
         for x in range(34, 56, 5):
             pic.rect(x, y, x + 2, y + 2, BLUE)
     pic.polygon([(58, 36), (58, 44), (50, 44)], GRAY)
-    _mirthly(pic, 16, 60, 2, coat=NAVY)
+    # At twice its size the figure stands 78 pixels tall and its head would leave the
+    # picture; at its own size it stands 39 pixels high beside the sheet.
+    _mirthly(pic, 14, 61, 1, coat=NAVY)
     return pic
 
 
