@@ -68,6 +68,13 @@ void OnInitMenu(HMENU menu) {
   auto enable = [menu](UINT id, bool on) {
     EnableMenuItem(menu, id, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));
   };
+  // The printers are first tested here, when the menu (or an accelerator) first needs
+  // them; their messages are cleared, never shown. Between commands nothing is pending,
+  // and a message that is would be kept by waiting for the next opening.
+  if (!shellWindows.printersTested && PendingMessageId() == MSG_NONE) {
+    TestPrinters();
+    ClearPendingMessage();
+  }
   enable(IDM_FILE_PRINT, shellWindows.defaultPrinterReady && commandHooks.openPrintDialog);
   enable(IDM_FILE_PAGE_SETUP, shellWindows.defaultPrinterReady && commandHooks.openPageSetup);
   enable(IDM_FILE_PRINTER_SETUP, shellWindows.printerInstalled && commandHooks.openPrinterSetup);

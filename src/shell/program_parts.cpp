@@ -89,6 +89,7 @@ int InstallPrinting() {
 void TestPrinters() {
   shellWindows.defaultPrinterReady = DefaultPrinterConnected();
   shellWindows.printerInstalled = AnyPrinterInstalled();
+  shellWindows.printersTested = 1;
 }
 
 void RegisterProgramParts() {

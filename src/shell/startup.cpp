@@ -118,8 +118,10 @@ int RunStartupSequence(HINSTANCE instance, const char* file, int showCommand) {
   if (!CreateMemoryDC()) return FailWith(MSG_INSUFFICIENT_MEMORY);
   shell.currentDay = TodayDayNumber();
   BuildHelpFilePath();
-  TestPrinters();
-  ClearPendingMessage();
+  // The printer tests wait for the menu's first opening (see the main window's
+  // WM_INITMENU): they load the spooler library, which under Wine brings five more
+  // libraries and asks CUPS for its queues, and only the menu reads their result.
+  shellWindows.printersTested = 0;
   LoadSettings();
   shellWindows.accelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDA_MAIN));
   shellWindows.menu = GetMenu(shellWindows.mainWindow);

@@ -12,6 +12,7 @@ struct ShellWindows {
   HMENU menu = nullptr;
   HACCEL accelerators = nullptr;
   int shellStarted = 0;          // 1 once the start-up sequence has completed
+  int printersTested = 0;         // 1 once the printer tests below have run
   int defaultPrinterReady = 0;
   int printerInstalled = 0;
   int packLibraryStarted = 0;    // 1 while the pack support library has this program registered
