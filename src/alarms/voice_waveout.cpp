@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "winbase/system_library.h"
+
 namespace {
 
 constexpr DWORD kWaitMarginMs = 2000;   // beyond the sound's own length before giving up
@@ -29,11 +31,6 @@ WaveOutState waveOut;
 // winmm.dll is loaded when the first sound is opened rather than with the program: it
 // brings four more system libraries with it, and nothing before the first alarm needs
 // any of them. Once loaded it stays for the rest of the run.
-template <typename Function>
-Function* Bind(HMODULE library, const char* name) {
-  return reinterpret_cast<Function*>(reinterpret_cast<void*>(GetProcAddress(library, name)));
-}
-
 struct WaveOutCalls {
   decltype(waveOutOpen)* open = nullptr;
   decltype(waveOutClose)* close = nullptr;
@@ -48,15 +45,15 @@ WaveOutCalls calls;
 // 1 when every call is bound; 0 (and nothing bound) when the library or a call is missing.
 int BindWaveOutCalls() {
   if (calls.open) return 1;
-  HMODULE library = LoadLibraryExW(L"winmm.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  HMODULE library = LoadSystemLibrary(L"winmm.dll");
   if (!library) return 0;
   WaveOutCalls bound;
-  bound.open = Bind<decltype(waveOutOpen)>(library, "waveOutOpen");
-  bound.close = Bind<decltype(waveOutClose)>(library, "waveOutClose");
-  bound.prepareHeader = Bind<decltype(waveOutPrepareHeader)>(library, "waveOutPrepareHeader");
-  bound.unprepareHeader = Bind<decltype(waveOutUnprepareHeader)>(library, "waveOutUnprepareHeader");
-  bound.write = Bind<decltype(waveOutWrite)>(library, "waveOutWrite");
-  bound.reset = Bind<decltype(waveOutReset)>(library, "waveOutReset");
+  bound.open = BindCall<decltype(waveOutOpen)>(library, "waveOutOpen");
+  bound.close = BindCall<decltype(waveOutClose)>(library, "waveOutClose");
+  bound.prepareHeader = BindCall<decltype(waveOutPrepareHeader)>(library, "waveOutPrepareHeader");
+  bound.unprepareHeader = BindCall<decltype(waveOutUnprepareHeader)>(library, "waveOutUnprepareHeader");
+  bound.write = BindCall<decltype(waveOutWrite)>(library, "waveOutWrite");
+  bound.reset = BindCall<decltype(waveOutReset)>(library, "waveOutReset");
   if (!bound.open || !bound.close || !bound.prepareHeader || !bound.unprepareHeader || !bound.write ||
       !bound.reset) {
     FreeLibrary(library);

@@ -8,6 +8,7 @@
 #include "base/pending_message.h"
 #include "files/wide_path.h"
 #include "resources/caldesk_ids.h"
+#include "winbase/system_library.h"
 
 namespace {
 
@@ -18,11 +19,6 @@ constexpr size_t kDevicesKeysCapacity = 4096;
 // The spooler's calls come from winspool.drv, loaded at the first printer operation
 // (reading WIN.INI's printer entries included) rather than with the program. Without the
 // library every call fails as the spooler would without a printer.
-template <typename Function>
-Function* Bind(HMODULE library, const char* name) {
-  return library ? reinterpret_cast<Function*>(reinterpret_cast<void*>(GetProcAddress(library, name))) : nullptr;
-}
-
 struct SpoolerCalls {
   decltype(OpenPrinterW)* open = nullptr;
   decltype(ClosePrinter)* close = nullptr;
@@ -35,13 +31,13 @@ struct SpoolerCalls {
 const SpoolerCalls& Spooler() {
   static const SpoolerCalls calls = [] {
     SpoolerCalls bound;
-    HMODULE spooler = LoadLibraryExW(L"winspool.drv", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    bound.open = Bind<decltype(OpenPrinterW)>(spooler, "OpenPrinterW");
-    bound.close = Bind<decltype(ClosePrinter)>(spooler, "ClosePrinter");
-    bound.set = Bind<decltype(SetPrinterW)>(spooler, "SetPrinterW");
-    bound.get = Bind<decltype(GetPrinterW)>(spooler, "GetPrinterW");
-    bound.documentProperties = Bind<decltype(DocumentPropertiesW)>(spooler, "DocumentPropertiesW");
-    bound.printerProperties = Bind<decltype(PrinterProperties)>(spooler, "PrinterProperties");
+    HMODULE spooler = LoadSystemLibrary(L"winspool.drv");
+    bound.open = BindCall<decltype(OpenPrinterW)>(spooler, "OpenPrinterW");
+    bound.close = BindCall<decltype(ClosePrinter)>(spooler, "ClosePrinter");
+    bound.set = BindCall<decltype(SetPrinterW)>(spooler, "SetPrinterW");
+    bound.get = BindCall<decltype(GetPrinterW)>(spooler, "GetPrinterW");
+    bound.documentProperties = BindCall<decltype(DocumentPropertiesW)>(spooler, "DocumentPropertiesW");
+    bound.printerProperties = BindCall<decltype(PrinterProperties)>(spooler, "PrinterProperties");
     return bound;
   }();
   return calls;

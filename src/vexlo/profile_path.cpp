@@ -5,6 +5,7 @@
 #include "files/wide_path.h"
 #include "vexlo/library_state.h"
 #include "vexlo/vexlo.h"
+#include "winbase/system_library.h"
 
 namespace {
 
@@ -42,10 +43,7 @@ int BesideProgram(std::wstring& path) {
 // asked for: a profile named by VEXLO_INI or beside the program needs none of the shell.
 decltype(SHGetFolderPathW)* BindFolderPath() {
   static decltype(SHGetFolderPathW)* const call = [] {
-    HMODULE shell = LoadLibraryExW(L"shell32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    return shell ? reinterpret_cast<decltype(SHGetFolderPathW)*>(
-                       reinterpret_cast<void*>(GetProcAddress(shell, "SHGetFolderPathW")))
-                 : nullptr;
+    return BindCall<decltype(SHGetFolderPathW)>(LoadSystemLibrary(L"shell32.dll"), "SHGetFolderPathW");
   }();
   return call;
 }

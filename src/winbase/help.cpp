@@ -15,6 +15,7 @@
 #include "resources/vexlo_ids.h"
 #include "vexlo/vexlo.h"
 #include "winbase/message_box_reporter.h"
+#include "winbase/system_library.h"
 
 namespace {
 
@@ -65,11 +66,6 @@ std::wstring ModulePath() {
 // The shell's and COM's calls come from shell32.dll and ole32.dll, loaded when help
 // first opens a page rather than with the program: nothing before that needs them, and
 // they bring more system libraries along.
-template <typename Function>
-Function* Bind(HMODULE library, const char* name) {
-  return library ? reinterpret_cast<Function*>(reinterpret_cast<void*>(GetProcAddress(library, name))) : nullptr;
-}
-
 struct ShellCalls {
   decltype(ShellExecuteExW)* execute = nullptr;
   decltype(CoInitializeEx)* initialize = nullptr;
@@ -79,11 +75,11 @@ struct ShellCalls {
 const ShellCalls& BindShellCalls() {
   static const ShellCalls calls = [] {
     ShellCalls bound;
-    HMODULE shell = LoadLibraryExW(L"shell32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    HMODULE ole = LoadLibraryExW(L"ole32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    bound.execute = Bind<decltype(ShellExecuteExW)>(shell, "ShellExecuteExW");
-    bound.initialize = Bind<decltype(CoInitializeEx)>(ole, "CoInitializeEx");
-    bound.uninitialize = Bind<decltype(CoUninitialize)>(ole, "CoUninitialize");
+    HMODULE shell = LoadSystemLibrary(L"shell32.dll");
+    HMODULE ole = LoadSystemLibrary(L"ole32.dll");
+    bound.execute = BindCall<decltype(ShellExecuteExW)>(shell, "ShellExecuteExW");
+    bound.initialize = BindCall<decltype(CoInitializeEx)>(ole, "CoInitializeEx");
+    bound.uninitialize = BindCall<decltype(CoUninitialize)>(ole, "CoUninitialize");
     if (!bound.initialize || !bound.uninitialize) {
       bound.initialize = nullptr;
       bound.uninitialize = nullptr;
