@@ -177,10 +177,7 @@ int LoadThemePacks(HWND mainWindow) {
 int SelectThemePack(HWND mainWindow, int pack) {
   ThemePackTable& table = themePacks;
   if (pack == table.currentPack && table.packInitialized) return 1;
-  if (pack < 0 || pack >= table.packCount) {
-    pack = DefaultPackIndex();
-    WriteDefaultPack(pack);
-  }
+  if (pack < 0 || pack >= table.packCount) pack = DefaultPackIndex();
   CheckPackItem(table.currentPack, false);
   const ThemePackEntry& previous = CurrentThemePack();
   if (previous.library && table.packInitialized && previous.tpTerminate) previous.tpTerminate(mainWindow);
