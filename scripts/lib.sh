@@ -1,6 +1,11 @@
 # Shared by start.sh and test.sh: installs what is missing, configures and builds what
 # is stale, and keeps the private Wine prefix. Sourced, not run.
 set -euo pipefail
+# A step that ends a script through errexit names itself: the script, the line, the
+# command and its status. Many steps send their own output to /dev/null, and without this
+# their failure would end the script without a word.
+set -E
+trap 'vexlo_failed=$?; printf "%s: line %s: \"%s\" failed (status %s)\n" "${0##*/}" "$LINENO" "$BASH_COMMAND" "$vexlo_failed" >&2' ERR
 
 VEXLO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 VEXLO_BUILD=${VEXLO_BUILD:-$VEXLO_ROOT/build}

@@ -124,8 +124,18 @@ vexlo_wait_for_pdfs() {
 
 # Makes the printer "PDF" the default printer of the current Wine prefix (WIN.INI's
 # "device"), as Wine names printers it finds in CUPS.
+# A first start of a prefix's server on a loaded machine can fail the command; it is
+# tried once more before the failure is reported with reg's own words.
 vexlo_wine_default_printer() {
-  wine reg add 'HKCU\Software\Microsoft\Windows NT\CurrentVersion\Windows' /v Device /t REG_SZ \
-    /d 'PDF,wineps.drv,CUPS:PDF' /f >/dev/null 2>&1 || return 1
-  wineserver -w
+  local try out
+  for try in 1 2; do
+    if out=$(wine reg add 'HKCU\Software\Microsoft\Windows NT\CurrentVersion\Windows' /v Device \
+               /t REG_SZ /d 'PDF,wineps.drv,CUPS:PDF' /f 2>&1); then
+      wineserver -w
+      return 0
+    fi
+    wineserver -w || true
+  done
+  echo "cannot make PDF the default printer of $WINEPREFIX: $out" >&2
+  return 1
 }

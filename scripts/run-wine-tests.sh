@@ -19,8 +19,27 @@ vexlo_start_xvfb
 # Each step of the clean-up goes on whatever the one before returned.
 trap 'vexlo_stop_print_queue || true; wineserver -k 2>/dev/null || true; vexlo_stop_xvfb || true; rm -rf "$work"' EXIT
 export VEXLO_INI
-VEXLO_INI=$(winepath -w "$work/vexlo.ini" 2>/dev/null)
+VEXLO_INI=$(winepath -w "$work/vexlo.ini") || { echo "winepath cannot name $work/vexlo.ini" >&2; exit 1; }
 export VEXLO_TEST_TEMP=$work
 vexlo_sound_to_file "$work"
 cd "$(dirname "$runner")"
-timeout -k 10 1200 wine "$runner" --gtest_color=no "$@"
+# The runner's output goes into a file (Wine's helper processes may hold a pipe open
+# long after the runner ended) and is shown from there as it comes. A runner that ends
+# before it has started a single test never got going under Wine (a start that failed
+# on a loaded machine): it is started once more with Wine's error messages on, and the
+# first attempt's status and output are reported.
+status=0
+timeout -k 10 1200 wine "$runner" --gtest_color=no "$@" >"$work/runner.txt" 2>&1 &
+runner_pid=$!
+tail -n +1 -f --pid="$runner_pid" "$work/runner.txt" &
+wait "$runner_pid" || status=$?
+wait $! || true
+if [ "$status" -ne 0 ] && ! grep -q '^\[==========\] Running' "$work/runner.txt"; then
+  echo "the Wine test runner ended with status $status before it ran a test; its output:" >&2
+  tail -n 20 "$work/runner.txt" >&2
+  echo "starting it once more, with Wine's error messages" >&2
+  wineserver -k 2>/dev/null || true
+  status=0
+  WINEDEBUG=-all,err+all timeout -k 10 1200 wine "$runner" --gtest_color=no "$@" || status=$?
+fi
+exit "$status"
