@@ -12,7 +12,7 @@ BookState bookState;
 
 namespace {
 
-// The order in which the views are made.
+// The order in which the views are made when more than one is made at once.
 constexpr int kCreationOrder[] = {MODE_THEME, MODE_WEEK, MODE_DAY, MODE_MONTH, MODE_YEAR};
 // The order in which they are given back.
 constexpr int kDestructionOrder[] = {MODE_DAY, MODE_WEEK, MODE_MONTH, MODE_YEAR, MODE_THEME};
@@ -22,13 +22,15 @@ HWND ViewWindow(int mode) {
   return GetDlgItem(shellWindows.mainWindow, VIEW_ID_BASE + mode);
 }
 
-bool BuildViews(HWND mainWindow) {
+// The book starts with two views, in the order of making: the Theme view, into which
+// the theme pack draws its picture from the start, and the view of the first mode. The
+// others are made when they are first shown (BuildModeView from SelectMode): a view
+// costs a few milliseconds of the start and a few dozen windows that most starts never
+// look at.
+bool BuildViews(HWND mainWindow, int firstMode) {
   if (!PrepareBookShell(shellWindows.instance)) return false;
   for (int mode : kCreationOrder) {
-    const ModeViewOps& view = ModeView(mode);
-    if (!view.create) continue;
-    if (!view.create(mainWindow)) return false;
-    bookState.viewBuilt[mode] = true;
+    if ((mode == MODE_THEME || mode == firstMode) && !BuildModeView(mainWindow, mode)) return false;
   }
   return true;
 }
@@ -47,7 +49,8 @@ int BuildBook() {
   bookGeometry = BookGeometryFromBaseUnits(LOWORD(base), HIWORD(base));
   ComputeMainWindowSize();
 
-  if (!BuildViews(mainWindow)) {
+  const int initialMode = (shell.currentMode >= MODE_THEME && shell.currentMode <= MODE_YEAR) ? shell.currentMode : MODE_DAY;
+  if (!BuildViews(mainWindow, initialMode)) {
     shell.currentMode = -1;
     SetPendingMessage(MSG_INSUFFICIENT_MEMORY);
     ReportPendingMessage();
@@ -55,7 +58,6 @@ int BuildBook() {
   }
 
   if (bookHooks.selectThemePack) bookHooks.selectThemePack(mainWindow, -1);
-  const int initialMode = (shell.currentMode >= MODE_THEME && shell.currentMode <= MODE_YEAR) ? shell.currentMode : MODE_DAY;
   SelectMode(mainWindow, shell.currentDay, initialMode, SMK_SWITCH);
 
   PlaceBookButtons(mainWindow);
@@ -63,6 +65,16 @@ int BuildBook() {
     if (button.window) ShowWindow(button.window, SW_SHOW);
   }
   ReportPendingMessage();
+  return 1;
+}
+
+int BuildModeView(HWND mainWindow, int mode) {
+  if (mode < MODE_THEME || mode > MODE_YEAR) return 0;
+  if (bookState.viewBuilt[mode]) return 1;
+  const ModeViewOps& view = ModeView(mode);
+  if (!view.create) return 1;
+  if (!view.create(mainWindow)) return 0;
+  bookState.viewBuilt[mode] = true;
   return 1;
 }
 

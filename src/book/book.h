@@ -9,6 +9,9 @@
 constexpr int BOOK_BUTTON_FIRST = 0, BOOK_BUTTON_LEFT = 5, BOOK_BUTTON_RIGHT = 6;
 
 int BuildBook();
+// Makes the view of mode (hidden) unless it is made already or is not part of the
+// program: 1 then, 0 when it cannot be made.
+int BuildModeView(HWND mainWindow, int mode);
 int DestroyBook();
 // Returns the mode acted on, or currentMode when nothing was done.
 int SelectMode(HWND mainWindow, int32_t day, int mode, int kind);

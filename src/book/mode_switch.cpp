@@ -4,6 +4,7 @@
 #include "book/book.h"
 #include "book/book_state.h"
 #include "book/mode_views.h"
+#include "base/pending_message.h"
 #include "base/shell_state.h"
 #include "base/window_messages.h"
 #include "winbase/shell_windows.h"
@@ -62,6 +63,13 @@ int SelectMode(HWND mainWindow, int32_t day, int mode, int kind) {
   }
   if (kind == SMK_INTL &&
       (shell.currentMode == MODE_THEME || shell.currentMode == MODE_MONTH || shell.currentMode == MODE_YEAR)) {
+    return shell.currentMode;
+  }
+  // A view is made when it is first shown; one that cannot be made leaves the book in
+  // the mode it was in.
+  if (kind == SMK_SWITCH && !BuildModeView(mainWindow, mode)) {
+    SetPendingMessage(MSG_INSUFFICIENT_MEMORY);
+    ReportPendingMessage();
     return shell.currentMode;
   }
   if (kind == SMK_SWITCH) HideView(shell.currentMode, mainWindow);

@@ -108,10 +108,15 @@ int DefaultPackIndex() {
   return stored < 0 || stored >= themePacks.packCount ? 0 : stored;
 }
 
+// Every start selects the default pack, mostly the one already stored: the profile file
+// is written again only when the choice differs from it.
 void WriteDefaultPack(int pack) {
   char value[16];
   std::snprintf(value, sizeof value, "%d", pack);
-  WriteProfileText(Text(IDS_INTERNAL_SECTION), Text(IDS_DEFAULT_PACK_KEY), value);
+  const char* section = Text(IDS_INTERNAL_SECTION);
+  const char* key = Text(IDS_DEFAULT_PACK_KEY);
+  if (ProfileText(section, key, "", sizeof value) == value) return;
+  WriteProfileText(section, key, value);
 }
 
 void CheckPackItem(int pack, bool checked) {

@@ -106,6 +106,10 @@ void BookWindowTest::Build() {
   built = true;
 }
 
+void BookWindowTest::BuildEveryView() {
+  for (int mode = MODE_THEME; mode <= MODE_YEAR; ++mode) ASSERT_EQ(1, BuildModeView(mainWindow, mode));
+}
+
 COLORREF BitmapPixel(HBITMAP bitmap, int x, int y) {
   HDC screen = GetDC(nullptr);
   HDC memory = CreateCompatibleDC(screen);

@@ -32,6 +32,9 @@ class BookWindowTest : public testing::Test {
   void UseRecordingViews();
   // Builds the book; fails the test when it does not build.
   void Build();
+  // Makes the views that the book makes only when they are first shown, as a visit to
+  // every mode would.
+  void BuildEveryView();
 
   HWND mainWindow = nullptr;
   bool built = false;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <array>
 #include <vector>
 
 #include "book_fixture.h"
+#include "base/pending_message.h"
 #include "base/shell_state.h"
 
 namespace {
@@ -28,6 +30,7 @@ class ModeSwitch : public BookWindowTest {
   void BuildIn(int mode) {
     shell.currentMode = mode;
     Build();
+    BuildEveryView();
     calls.clear();
     rescans = 0;
   }
@@ -40,6 +43,46 @@ TEST_F(ModeSwitch, BuildShowsTheSettingsModeFirst) {
   EXPECT_EQ(MODE_MONTH, shell.currentMode);
   const std::vector<ViewCall> expected = {{MODE_MONTH, true, shell.currentDay, SMK_SWITCH}};
   EXPECT_EQ(expected, calls);
+}
+
+// The book makes the Theme view (the pack draws into it) and the first mode's view; the
+// others come with their first show. A colour or options change does not make a view.
+TEST_F(ModeSwitch, ViewsAreMadeWhenFirstShown) {
+  shell.currentMode = MODE_DAY;
+  Build();
+  const std::array<bool, 5> afterBuild = {true, true, false, false, false};  // Theme Day Week Month Year
+  EXPECT_EQ(afterBuild, bookState.viewBuilt);
+  EXPECT_EQ(nullptr, GetDlgItem(mainWindow, VIEW_ID_BASE + MODE_YEAR));
+  calls.clear();
+
+  SelectMode(mainWindow, shell.currentDay, MODE_YEAR, SMK_COLORS);
+  EXPECT_EQ(MODE_DAY, shell.currentMode);
+  EXPECT_EQ(nullptr, GetDlgItem(mainWindow, VIEW_ID_BASE + MODE_YEAR));
+  EXPECT_TRUE(calls.empty());
+
+  EXPECT_EQ(MODE_YEAR, SelectMode(mainWindow, shell.currentDay, MODE_YEAR, SMK_SWITCH));
+  EXPECT_NE(nullptr, GetDlgItem(mainWindow, VIEW_ID_BASE + MODE_YEAR));
+  const std::vector<ViewCall> expected = {{MODE_DAY, false, 0, 0}, {MODE_YEAR, true, shell.currentDay, SMK_SWITCH}};
+  EXPECT_EQ(expected, calls);
+  // Shown again, it is the same window.
+  HWND year = GetDlgItem(mainWindow, VIEW_ID_BASE + MODE_YEAR);
+  SelectMode(mainWindow, shell.currentDay, MODE_DAY, SMK_SWITCH);
+  SelectMode(mainWindow, shell.currentDay, MODE_YEAR, SMK_SWITCH);
+  EXPECT_EQ(year, GetDlgItem(mainWindow, VIEW_ID_BASE + MODE_YEAR));
+}
+
+// A view that cannot be made leaves the book in its mode, with the memory message.
+TEST_F(ModeSwitch, AViewThatCannotBeMadeKeepsTheCurrentMode) {
+  SetModeView(MODE_WEEK, {[](HWND) { return 0; }, nullptr, nullptr, nullptr});
+  const int reports = EnableMessageReports(0);
+  shell.currentMode = MODE_DAY;
+  Build();
+  calls.clear();
+  EXPECT_EQ(MODE_DAY, SelectMode(mainWindow, shell.currentDay, MODE_WEEK, SMK_SWITCH));
+  EXPECT_EQ(MODE_DAY, shell.currentMode);
+  EXPECT_TRUE(calls.empty()) << "the Day view was hidden for a view that never came";
+  EXPECT_FALSE(bookState.viewBuilt[MODE_WEEK]);
+  EnableMessageReports(reports);
 }
 
 struct SelectCase {

@@ -48,6 +48,7 @@ class PreferencesTest : public BookWindowTest {
     ASSERT_EQ(profile_, ProfileFileName());
     UseRecordingViews();
     Build();
+    BuildEveryView();
     SelectMode(mainWindow, shell.currentDay, MODE_DAY, SMK_SWITCH);
     calls.clear();
   }

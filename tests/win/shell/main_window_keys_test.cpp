@@ -212,7 +212,8 @@ TEST_F(MainWindowKeys, F1AndTheHelpMenuOpenTheirPages) {
 
 TEST_F(MainWindowKeys, NewSystemColoursReframeTheTabsAndReachEveryMode) {
   Start();
-  SwitchTo(MODE_WEEK);
+  // Every view is made by its first visit.
+  for (int mode : {MODE_YEAR, MODE_MONTH, MODE_THEME, MODE_DAY, MODE_WEEK}) SwitchTo(mode);
   RecordShows();
   const COLORREF before = GetSysColor(COLOR_WINDOWFRAME);
   const INT element = COLOR_WINDOWFRAME;

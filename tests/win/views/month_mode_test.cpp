@@ -76,6 +76,9 @@ class MonthMode : public BookWindowTest {
 TEST_F(MonthMode, CreatedHiddenAtItsPlaceAndShownBySwitching) {
   shell.currentMode = MODE_DAY;
   Build();
+  // Made when first needed, hidden.
+  EXPECT_EQ(nullptr, GetDlgItem(mainWindow, kMonthViewId));
+  ASSERT_EQ(1, BuildModeView(mainWindow, MODE_MONTH));
   view = GetDlgItem(mainWindow, kMonthViewId);
   ASSERT_NE(nullptr, view);
   EXPECT_FALSE(GetWindowLongA(view, GWL_STYLE) & WS_VISIBLE);

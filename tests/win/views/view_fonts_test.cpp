@@ -43,6 +43,7 @@ TEST_F(ViewFonts, EveryViewFontComesOutAtTheHeightAndWeightItAsks) {
   RegisterYearModeView();
   shell.currentMode = MODE_DAY;
   Build();
+  BuildEveryView();
   const BookGeometry& book = BookMetrics();
   const int h0 = book.bookHeight;
   const MonthFonts month = MonthViewFonts();
@@ -118,6 +119,7 @@ TEST_F(ViewFonts, SmallTypeOfYearAndMonthIsSmoothed) {
   RegisterYearModeView();
   shell.currentMode = MODE_DAY;
   Build();
+  BuildEveryView();
   const MonthFonts month = MonthViewFonts();
   const YearFonts year = YearViewFonts();
   const struct {

@@ -53,6 +53,9 @@ TEST_F(YearMode, CreatedHiddenOverTheClientAreaAndShownBySwitching) {
   RegisterYearModeView();
   shell.currentMode = MODE_DAY;
   Build();
+  // Made when first needed, hidden.
+  EXPECT_EQ(nullptr, GetDlgItem(mainWindow, kYearViewId));
+  ASSERT_EQ(1, BuildModeView(mainWindow, MODE_YEAR));
   view = GetDlgItem(mainWindow, kYearViewId);
   ASSERT_NE(nullptr, view);
   EXPECT_EQ("yearmode", WindowClassName(view));
