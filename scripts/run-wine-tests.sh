@@ -19,7 +19,8 @@ vexlo_start_xvfb
 # Each step of the clean-up goes on whatever the one before returned.
 trap 'vexlo_stop_print_queue || true; wineserver -k 2>/dev/null || true; vexlo_stop_xvfb || true; rm -rf "$work"' EXIT
 export VEXLO_INI
-VEXLO_INI=$(winepath -w "$work/vexlo.ini") || { echo "winepath cannot name $work/vexlo.ini" >&2; exit 1; }
+VEXLO_INI=$(winepath -w "$work/vexlo.ini" || { wineserver -w; winepath -w "$work/vexlo.ini"; }) ||
+  { echo "winepath cannot name $work/vexlo.ini" >&2; exit 1; }
 export VEXLO_TEST_TEMP=$work
 vexlo_sound_to_file "$work"
 cd "$(dirname "$runner")"
