@@ -67,7 +67,10 @@ if [ -f "$VEXLO_BUILD/mingw/bin/wintests.exe" ]; then
   grep -E '^\[  (FAILED|PASSED|SKIPPED) *\]|^\[==========\]' "$log/wine.txt" || true
   ok=$(grep -cE '^\[       OK \]' "$log/wine.txt" || true)
   bad=$(grep -cE '^\[  FAILED  \] .*\([0-9]+ ms\)$' "$log/wine.txt" || true)
-  if [ "$wine_ok" -eq 0 ] && [ "$bad" -eq 0 ]; then
+  # A run that ended without the runner's closing summary ran not all of its tests,
+  # whatever its status says.
+  if [ "$bad" -eq 0 ] && { [ "$wine_ok" -eq 0 ] || ! grep -qE '^\[==========\] [0-9]+ tests? from .* ran\.' "$log/wine.txt"; }; then
+    echo "the Wine tests ended without their summary; the end of their output:" >&2
     tail -n 40 "$log/wine.txt" >&2; bad=1
   fi
   if [ "$bad" -gt 0 ]; then grep -B 30 -E '^\[  FAILED  \]' "$log/wine.txt" | head -n 200 >&2 || true; fi

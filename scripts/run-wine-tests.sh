@@ -30,7 +30,8 @@ cd "$(dirname "$runner")"
 # on a loaded machine): it is started once more with Wine's error messages on, and the
 # first attempt's status and output are reported.
 status=0
-timeout -k 10 1200 wine "$runner" --gtest_color=no "$@" >"$work/runner.txt" 2>&1 &
+: >"$work/runner.txt"   # made before tail looks for it
+timeout -k 10 1200 wine "$runner" --gtest_color=no "$@" >>"$work/runner.txt" 2>&1 &
 runner_pid=$!
 tail -n +1 -f --pid="$runner_pid" "$work/runner.txt" &
 wait "$runner_pid" || status=$?
