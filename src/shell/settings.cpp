@@ -10,6 +10,7 @@
 #include "files/document.h"
 #include "files/wide_path.h"
 #include "winbase/directory_test.h"
+#include "winbase/profile_section.h"
 #include "base/profile_values.h"
 #include "base/shell_state.h"
 #include "base/string_source.h"
@@ -37,31 +38,37 @@ const char* Text(uint16_t id) {
 // that a profile folder of any name works; values are UTF-8 like every path.
 std::wstring Wide(const char* text) { return WidePath(text); }
 
+// The start-up reads take a section of the profile at a time: each profile call opens
+// and checks the file again, so the keys of one section come from one read of it. The
+// section is read afresh for each batch, never kept across a write.
+ProfileSection ReadSection(uint16_t section) {
+  ProfileSection read;
+  ReadProfileSection(Wide(ProfileFileName()).c_str(), Wide(Text(section)).c_str(), &read);
+  return read;
+}
+
 template <size_t N>
-DWORD ReadWide(uint16_t section, uint16_t key, std::array<char, N>& buffer) {
+DWORD ReadWide(const ProfileSection& section, uint16_t key, std::array<char, N>& buffer) {
   std::array<wchar_t, N> wide{};
-  const DWORD length = GetPrivateProfileStringW(Wide(Text(section)).c_str(), Wide(Text(key)).c_str(),
-                                                L"", wide.data(), static_cast<DWORD>(wide.size()),
-                                                Wide(ProfileFileName()).c_str());
+  const DWORD length =
+      SectionString(section, Wide(Text(key)).c_str(), L"", wide.data(), static_cast<uint32_t>(wide.size()));
   if (!NarrowPath(wide.data(), buffer.data(), buffer.size())) return static_cast<DWORD>(N);
   return length;
 }
 
 template <size_t N>
-void ReadText(uint16_t section, uint16_t key, std::array<char, N>& buffer) {
+void ReadText(const ProfileSection& section, uint16_t key, std::array<char, N>& buffer) {
   ReadWide(section, key, buffer);
 }
 
 // A path value, or empty when it is missing or too long to be whole.
-void ReadPath(uint16_t key, PathBuffer& buffer) {
-  const DWORD length = ReadWide(IDS_INTERNAL_SECTION, key, buffer);
+void ReadPath(const ProfileSection& internal, uint16_t key, PathBuffer& buffer) {
+  const DWORD length = ReadWide(internal, key, buffer);
   if (length + 1 >= buffer.size()) buffer[0] = '\0';
 }
 
-int ReadInt(uint16_t key, int defaultValue) {
-  return static_cast<int>(GetPrivateProfileIntW(Wide(Text(IDS_INTERNAL_SECTION)).c_str(),
-                                                Wide(Text(key)).c_str(), defaultValue,
-                                                Wide(ProfileFileName()).c_str()));
+int ReadInt(const ProfileSection& internal, uint16_t key, int defaultValue) {
+  return static_cast<int>(SectionInt(internal, Wide(Text(key)).c_str(), defaultValue));
 }
 
 // A profile in the code page's single bytes cannot hold a name outside it: before such
@@ -114,9 +121,9 @@ int WriteInt(uint16_t key, int value) {
   return WriteText(key, text.data());
 }
 
-uint32_t ReadColor(HDC screen, uint16_t key, uint32_t defaultColor) {
+uint32_t ReadColor(const ProfileSection& colors, HDC screen, uint16_t key, uint32_t defaultColor) {
   std::array<char, kValueCapacity> text{};
-  ReadText(IDS_COLORS_SECTION, key, text);
+  ReadText(colors, key, text);
   const COLORREF color = ParseColorValue(text.data(), defaultColor);
   if (!screen) return color;
   const COLORREF nearest = GetNearestColor(screen, color);
@@ -124,20 +131,21 @@ uint32_t ReadColor(HDC screen, uint16_t key, uint32_t defaultColor) {
 }
 
 void LoadColors() {
+  const ProfileSection colors = ReadSection(IDS_COLORS_SECTION);
   HDC screen = GetDC(nullptr);
-  shell.themeFaceColor = ReadColor(screen, IDS_THEME_FACE_KEY, DefaultThemeFaceColor(UTILDISPLAYCLASS()));
-  shell.themePagesColor = ReadColor(screen, IDS_THEME_PAGES_KEY, COLOR_DARK_GREY);
-  shell.bookCoverColor = ReadColor(screen, IDS_BOOK_COVER_KEY, COLOR_DARK_GREY);
-  shell.bookPagesColor = ReadColor(screen, IDS_BOOK_PAGES_KEY, COLOR_DARK_GREY);
+  shell.themeFaceColor = ReadColor(colors, screen, IDS_THEME_FACE_KEY, DefaultThemeFaceColor(UTILDISPLAYCLASS()));
+  shell.themePagesColor = ReadColor(colors, screen, IDS_THEME_PAGES_KEY, COLOR_DARK_GREY);
+  shell.bookCoverColor = ReadColor(colors, screen, IDS_BOOK_COVER_KEY, COLOR_DARK_GREY);
+  shell.bookPagesColor = ReadColor(colors, screen, IDS_BOOK_PAGES_KEY, COLOR_DARK_GREY);
   if (screen) ReleaseDC(nullptr, screen);
 }
 
-void LoadModes() {
+void LoadModes(const ProfileSection& internal) {
   std::array<char, kValueCapacity> text{};
-  ReadText(IDS_INTERNAL_SECTION, IDS_INITIAL_MODE_KEY, text);
+  ReadText(internal, IDS_INITIAL_MODE_KEY, text);
   shell.initialModeSetting = InitialModeFromText(text.data());
   if (shell.initialModeSetting == INITIAL_MODE_LAST) {
-    ReadText(IDS_INTERNAL_SECTION, IDS_MODE_KEY, text);
+    ReadText(internal, IDS_MODE_KEY, text);
     shell.currentMode = StartModeFromSetting(shell.initialModeSetting, text.data());
   } else {
     shell.currentMode = StartModeFromSetting(shell.initialModeSetting, nullptr);
@@ -145,9 +153,9 @@ void LoadModes() {
 }
 
 // Changes to the stored working directory when it still exists; silently not otherwise.
-void RestoreDirectory() {
+void RestoreDirectory(const ProfileSection& internal) {
   PathBuffer stored{};
-  ReadPath(IDS_DIRECTORY_KEY, stored);
+  ReadPath(internal, IDS_DIRECTORY_KEY, stored);
   if (!stored[0]) return;
   const std::wstring directory = Wide(stored.data());
   const DWORD attributes = GetFileAttributesW(directory.c_str());
@@ -166,12 +174,13 @@ int LoadSettingsFrom(const char* profilePath) {
   std::snprintf(shell.profileFileName.data(), shell.profileFileName.size(), "%s",
                 profilePath ? profilePath : "");
   LoadColors();
-  LoadModes();
-  shell.initialAnimation = ReadInt(IDS_INITIAL_ANIMATION_KEY, 1);
-  shell.secondaryAnimation = ReadInt(IDS_SECONDARY_ANIMATION_KEY, 1);
-  shell.iconAnimation = ReadInt(IDS_ICON_ANIMATION_KEY, 1);
-  shell.showMonthEvents = ReadInt(IDS_SHOW_MONTH_EVENTS_KEY, 0);
-  RestoreDirectory();
+  const ProfileSection internal = ReadSection(IDS_INTERNAL_SECTION);
+  LoadModes(internal);
+  shell.initialAnimation = ReadInt(internal, IDS_INITIAL_ANIMATION_KEY, 1);
+  shell.secondaryAnimation = ReadInt(internal, IDS_SECONDARY_ANIMATION_KEY, 1);
+  shell.iconAnimation = ReadInt(internal, IDS_ICON_ANIMATION_KEY, 1);
+  shell.showMonthEvents = ReadInt(internal, IDS_SHOW_MONTH_EVENTS_KEY, 0);
+  RestoreDirectory(internal);
   return 1;
 }
 
@@ -206,6 +215,6 @@ int SavePreferenceSettings() {
 const char* StartupEventFile() {
   static PathBuffer eventFile{};
   eventFile[0] = '\0';
-  if (ProfileFileName()[0]) ReadPath(IDS_EVENT_FILE_KEY, eventFile);
+  if (ProfileFileName()[0]) ReadPath(ReadSection(IDS_INTERNAL_SECTION), IDS_EVENT_FILE_KEY, eventFile);
   return eventFile.data();
 }
