@@ -210,8 +210,9 @@ void CheckExpiryNoticesOn(HINSTANCE library, const char* name, DayNumber today) 
   if (!library || !name) return;
   const char* firstKey = Text(IDS_REMINDER1_KEY);
   const char* secondKey = Text(IDS_REMINDER2_KEY);
-  const int seenTwoMonths = ProfileInteger(name, firstKey, 0);
-  const int seenOneMonth = ProfileInteger(name, secondKey, 0);
+  const ProfileSection section = ReadPackSection(name);
+  const int seenTwoMonths = SectionInteger(section, firstKey, 0);
+  const int seenOneMonth = SectionInteger(section, secondKey, 0);
   char end[TP_CONTENT_END_CAPACITY] = {};
   int endYear = 0, endMonth = 0;
   if (!LoadStringA(library, TPS_CONTENT_END, end, sizeof end) || !ParseContentEnd(end, &endYear, &endMonth)) return;

@@ -66,9 +66,8 @@ Proc BindOrdinal(HMODULE library, int ordinal) {
 }
 
 // Loads and checks the pack of key index; fills the next table entry when it passes.
-void LoadOnePack(int index, const std::string& key) {
-  const char* section = Text(IDS_THEME_PACKS_SECTION);
-  const std::string name = ProfileText(section, key.c_str(), "", TP_SECTION_CAPACITY);
+void LoadOnePack(const ProfileSection& packs, int index, const std::string& key) {
+  const std::string name = SectionText(packs, key.c_str(), "", TP_SECTION_CAPACITY);
   const std::string master = ProfileText(name.c_str(), Text(IDS_MASTER_KEY), "", kProfilePathCapacity);
   const std::string path = ResolvePackPath(master, ProfileFileName());
   if (name.empty() || !PackFileExists(path)) {
@@ -168,13 +167,15 @@ int LoadThemePacks(HWND mainWindow) {
   table.themesMenu = popup;
   // At start-up the window is not shown yet and draws its menu bar when it is.
   if (IsWindowVisible(mainWindow)) DrawMenuBar(mainWindow);
-  const std::vector<std::string> keys = ProfileKeyNames(Text(IDS_THEME_PACKS_SECTION));
+  // One read of the section gives the packs' names and their sections' names.
+  const ProfileSection packs = ReadPackSection(Text(IDS_THEME_PACKS_SECTION));
+  const std::vector<std::string> keys = SectionKeyNames(packs);
   for (int i = 0; i < static_cast<int>(keys.size()); ++i) {
     if (i == kMaxThemePacks) {
       Report(MSG_TOO_MANY_PACKS, kMaxThemePacks);
       break;
     }
-    LoadOnePack(i, keys[static_cast<size_t>(i)]);
+    LoadOnePack(packs, i, keys[static_cast<size_t>(i)]);
   }
   return 1;
 }

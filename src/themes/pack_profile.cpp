@@ -22,15 +22,11 @@ bool IsRooted(const std::string& path) {
   return !path.empty() && IsSeparator(path[0]);
 }
 
-}  // namespace
-
-std::vector<std::string> ProfileKeyNames(const char* section) {
-  std::array<wchar_t, kPackKeyListCapacity> list{};
-  const DWORD length = GetPrivateProfileStringW(Wide(section).c_str(), nullptr, L"", list.data(),
-                                                static_cast<DWORD>(list.size()), ProfileW().c_str());
+// The names of a key list as the profile functions write it.
+std::vector<std::string> KeyNamesOfList(const wchar_t* list, DWORD length) {
   std::vector<std::string> names;
   for (DWORD at = 0; at < length && list[at];) {
-    const std::wstring name(list.data() + at);
+    const std::wstring name(list + at);
     at += static_cast<DWORD>(name.size()) + 1;
     // A list cut by the buffer ends in a name without its terminator: leave it out.
     if (at > length) break;
@@ -39,13 +35,10 @@ std::vector<std::string> ProfileKeyNames(const char* section) {
   return names;
 }
 
-std::string ProfileText(const char* section, const char* key, const char* fallback, size_t capacity) {
-  std::vector<wchar_t> wide(capacity + 1, L'\0');
-  GetPrivateProfileStringW(Wide(section).c_str(), Wide(key).c_str(), Wide(fallback).c_str(), wide.data(),
-                           static_cast<DWORD>(wide.size()), ProfileW().c_str());
-  std::string text = NarrowPath(wide.data());
+// At most capacity - 1 bytes, cut at a character boundary, never inside a UTF-8 sequence.
+std::string CutText(const wchar_t* wide, size_t capacity) {
+  std::string text = NarrowPath(wide);
   if (capacity && text.size() > capacity - 1) {
-    // Cut at a character boundary, never inside a UTF-8 sequence.
     size_t cut = capacity - 1;
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
     text.resize(cut);
@@ -53,14 +46,49 @@ std::string ProfileText(const char* section, const char* key, const char* fallba
   return text;
 }
 
-int ProfileInteger(const char* section, const char* key, int fallback) {
-  const std::string text = ProfileText(section, key, "", 32);
+int IntegerOfText(const std::string& text, int fallback) {
   const char* start = text.c_str();
   while (*start == ' ' || *start == '\t') ++start;
   char* end = nullptr;
   const long value = std::strtol(start, &end, 10);
   if (end == start || value < -32768 || value > 32767) return fallback;
   return static_cast<int>(value);
+}
+
+}  // namespace
+
+std::string ProfileText(const char* section, const char* key, const char* fallback, size_t capacity) {
+  std::vector<wchar_t> wide(capacity + 1, L'\0');
+  GetPrivateProfileStringW(Wide(section).c_str(), Wide(key).c_str(), Wide(fallback).c_str(), wide.data(),
+                           static_cast<DWORD>(wide.size()), ProfileW().c_str());
+  return CutText(wide.data(), capacity);
+}
+
+int ProfileInteger(const char* section, const char* key, int fallback) {
+  return IntegerOfText(ProfileText(section, key, "", 32), fallback);
+}
+
+ProfileSection ReadPackSection(const char* section) {
+  ProfileSection read;
+  ReadProfileSection(ProfileW().c_str(), Wide(section).c_str(), &read);
+  return read;
+}
+
+std::vector<std::string> SectionKeyNames(const ProfileSection& section) {
+  std::array<wchar_t, kPackKeyListCapacity> list{};
+  const uint32_t length = SectionKeyList(section, list.data(), static_cast<uint32_t>(list.size()));
+  return KeyNamesOfList(list.data(), length);
+}
+
+std::string SectionText(const ProfileSection& section, const char* key, const char* fallback, size_t capacity) {
+  std::vector<wchar_t> wide(capacity + 1, L'\0');
+  SectionString(section, Wide(key).c_str(), Wide(fallback).c_str(), wide.data(),
+                static_cast<uint32_t>(wide.size()));
+  return CutText(wide.data(), capacity);
+}
+
+int SectionInteger(const ProfileSection& section, const char* key, int fallback) {
+  return IntegerOfText(SectionText(section, key, "", 32), fallback);
 }
 
 int WriteProfileText(const char* section, const char* key, const char* value) {

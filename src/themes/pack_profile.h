@@ -6,16 +6,25 @@
 #include <string>
 #include <vector>
 
-// The key names under section, in file order, read in one call into a buffer of
-// kPackKeyListCapacity characters (a list that does not fit is cut at its last whole name).
+#include "winbase/profile_section.h"
+
+// Key lists are read into a buffer of kPackKeyListCapacity characters (a list that does
+// not fit is cut at its last whole name).
 constexpr size_t kPackKeyListCapacity = 1024;
-std::vector<std::string> ProfileKeyNames(const char* section);
 
 // The value of key in section, or fallback. At most capacity - 1 bytes: a longer value
 // is cut (the caller's buffer sizes are the limits).
 std::string ProfileText(const char* section, const char* key, const char* fallback, size_t capacity);
 // An integer value, or fallback when the key is missing or does not start with one.
 int ProfileInteger(const char* section, const char* key, int fallback);
+// Where several keys of one section are read together, the section is read in one call
+// (ReadPackSection) and the same answers come from it: read it again after a write.
+ProfileSection ReadPackSection(const char* section);
+// The key names of the section, in file order.
+std::vector<std::string> SectionKeyNames(const ProfileSection& section);
+std::string SectionText(const ProfileSection& section, const char* key, const char* fallback, size_t capacity);
+int SectionInteger(const ProfileSection& section, const char* key, int fallback);
+
 // 1 when written.
 int WriteProfileText(const char* section, const char* key, const char* value);
 
