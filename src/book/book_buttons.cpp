@@ -4,6 +4,7 @@
 #include <array>
 
 #include "book/book.h"
+#include "book/button_images.h"
 #include "views/book_shell.h"
 #include "book/book_state.h"
 #include "winbase/dialog_units.h"
@@ -41,112 +42,6 @@ SIZE MeasureText(HDC dc, const char* text) {
   return {r.right - r.left, r.bottom - r.top};
 }
 
-void Line(HDC dc, std::initializer_list<POINT> points) {
-  auto it = points.begin();
-  MoveToEx(dc, it->x, it->y, nullptr);
-  for (++it; it != points.end(); ++it) LineTo(dc, it->x, it->y);
-}
-
-HBRUSH FaceBrush() {
-  HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
-  return face;
-}
-
-// The display context the button images are made for, the depth to make them in, and two
-// memory contexts compatible with it that every image of the batch is drawn through (each
-// function puts back what it selects into them).
-struct Canvas {
-  HDC screen;
-  int plainBits;
-  HDC target;
-  HDC source;
-};
-
-// A raised or pressed frame for an icon of w x h: (w + 8) x (h + 8), button face, outline.
-HBITMAP MakeFrame(const Canvas& canvas, int w, int h, bool pressed) {
-  ScopedGdiObject<HBITMAP> bitmap(CreateScreenFormatBitmap(canvas.screen, canvas.plainBits, w + 8, h + 8));
-  HDC dc = canvas.target;
-  if (!bitmap.get()) return nullptr;
-  ScopedSelect selected(dc, bitmap.get());
-  const RECT all{0, 0, w + 8, h + 8};
-  ScopedGdiObject<HBRUSH> face(FaceBrush());
-  FillRect(dc, &all, face.get() ? face.get() : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  ScopedGdiObject<HBRUSH> outline(CreateSolidBrush(GetSysColor(COLOR_WINDOWFRAME)));
-  FrameRect(dc, &all, outline.get() ? outline.get() : static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-  ScopedGdiObject<HPEN> shadow(CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW)));
-  if (pressed) {
-    ScopedSelect pen(dc, shadow.get());
-    Line(dc, {{1, h + 7}, {1, 1}, {w + 7, 1}});
-  } else {
-    {
-      ScopedSelect pen(dc, shadow.get());
-      Line(dc, {{1, h + 6}, {w + 6, h + 6}, {w + 6, 0}});
-      Line(dc, {{2, h + 5}, {w + 5, h + 5}, {w + 5, 1}});
-    }
-    ScopedSelect pen(dc, GetStockObject(WHITE_PEN));
-    Line(dc, {{1, h + 5}, {1, 1}, {w + 6, 1}});
-    Line(dc, {{2, h + 4}, {2, 2}, {w + 5, 2}});
-  }
-  return bitmap.release();
-}
-
-// A copy of frame with the picture at (offset, offset).
-HBITMAP ComposeImage(const Canvas& canvas, HBITMAP frame, HBITMAP picture, int offset) {
-  const SIZE frameSize = BitmapSize(frame);
-  const SIZE pictureSize = BitmapSize(picture);
-  ScopedGdiObject<HBITMAP> image(CreateScreenFormatBitmap(canvas.screen, canvas.plainBits, frameSize.cx, frameSize.cy));
-  HDC target = canvas.target, source = canvas.source;
-  if (!image.get()) return nullptr;
-  ScopedSelect targetBitmap(target, image.get());
-  {
-    ScopedSelect sourceBitmap(source, frame);
-    BitBlt(target, 0, 0, frameSize.cx, frameSize.cy, source, 0, 0, SRCCOPY);
-  }
-  ScopedSelect sourceBitmap(source, picture);
-  BitBlt(target, offset, offset, pictureSize.cx, pictureSize.cy, source, 0, 0, SRCCOPY);
-  return image.release();
-}
-
-// The arrow picture at the icon size: a dark blue triangle with a lit and a shaded edge.
-HBITMAP MakeArrowPicture(const Canvas& canvas, int w, int h, bool right) {
-  ScopedGdiObject<HBITMAP> bitmap(CreateScreenFormatBitmap(canvas.screen, canvas.plainBits, w, h));
-  HDC dc = canvas.target;
-  if (!bitmap.get()) return nullptr;
-  ScopedSelect selected(dc, bitmap.get());
-  const RECT all{0, 0, w, h};
-  ScopedGdiObject<HBRUSH> face(FaceBrush());
-  FillRect(dc, &all, face.get() ? face.get() : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-
-  const int a = DlgTenthsToPixels(25, AXIS_HORIZONTAL);
-  const int b = DlgTenthsToPixels(25, AXIS_VERTICAL);
-  const COLORREF blue = GetNearestColor(dc, RGB(0, 0, 128));
-  ScopedGdiObject<HBRUSH> fill(CreateSolidBrush(blue));
-  ScopedGdiObject<HPEN> outline(CreatePen(PS_SOLID, 1, blue));
-  {
-    ScopedSelect brush(dc, fill.get());
-    ScopedSelect pen(dc, outline.get());
-    const POINT rightArrow[] = {{a, b}, {w - a, h / 2}, {a, h - b}};
-    const POINT leftArrow[] = {{w - a, b}, {w - a, h - b}, {a, h / 2}};
-    Polygon(dc, right ? rightArrow : leftArrow, 3);
-  }
-  if (right) {
-    {
-      ScopedSelect pen(dc, GetStockObject(BLACK_PEN));
-      Line(dc, {{a, h - b}, {a, b - 1}});
-    }
-    ScopedSelect pen(dc, GetStockObject(WHITE_PEN));
-    Line(dc, {{w - a, h / 2}, {a - 1, h - b + 1}});
-  } else {
-    {
-      ScopedSelect pen(dc, GetStockObject(BLACK_PEN));
-      Line(dc, {{a, h / 2}, {w - a, b}});
-    }
-    ScopedSelect pen(dc, GetStockObject(WHITE_PEN));
-    Line(dc, {{w - a, b}, {w - a, h - b + 1}});
-  }
-  return bitmap.release();
-}
-
 void DeleteBitmap(HBITMAP& bitmap) {
   if (bitmap) DeleteObject(bitmap);
   bitmap = nullptr;
@@ -175,38 +70,23 @@ int BitmapBase() {
   }
 }
 
-// Both images of a mode tab or an arrow from its picture; the picture is deleted.
-bool GiveImages(const Canvas& canvas, BookButton& button, HBITMAP picture) {
-  ScopedGdiObject<HBITMAP> owned(picture);
-  const SIZE size = BitmapSize(picture);
-  ScopedGdiObject<HBITMAP> upFrame(MakeFrame(canvas, size.cx, size.cy, false));
-  ScopedGdiObject<HBITMAP> downFrame(MakeFrame(canvas, size.cx, size.cy, true));
-  if (!upFrame.get() || !downFrame.get()) return false;
-  button.up = ComposeImage(canvas, upFrame.get(), picture, 4);
-  button.down = ComposeImage(canvas, downFrame.get(), picture, 6);
-  button.image = {size.cx + 8, size.cy + 8};
-  return button.up && button.down;
-}
-
 bool BuildButtons(HWND mainWindow, HINSTANCE instance) {
   const int base = BitmapBase();
   ScopedWindowDC windowDC(mainWindow);
   HDC screen = windowDC.get();
   if (!base || !screen) return false;
-  ScopedMemoryDC target(screen);
-  ScopedMemoryDC source(screen);
-  if (!target.get() || !source.get()) return false;
-  const Canvas canvas{screen, PlainBitmapBits(screen), target.get(), source.get()};
+  ScopedMemoryDC memory(screen);
+  if (!memory.get()) return false;
+  const ButtonCanvas canvas{screen, PlainBitmapBits(screen), memory.get()};
 
-  {
-    ScopedGdiObject<HBITMAP> baseBitmap(LoadBitmapA(instance, MAKEINTRESOURCEA(base)));
-    if (!baseBitmap.get()) return false;
-    bookState.iconSize = BitmapSize(baseBitmap.get());
-  }
+  // The icon size is the base picture's.
+  const ButtonPicture basePicture = FindButtonPicture(instance, base);
+  if (!basePicture.info) return false;
+  bookState.iconSize = basePicture.size;
   const int w = bookState.iconSize.cx, h = bookState.iconSize.cy;
-  bookState.themeFrameUp = MakeFrame(canvas, w, h, false);
-  bookState.themeFrameDown = MakeFrame(canvas, w, h, true);
-  if (!bookState.themeFrameUp || !bookState.themeFrameDown) return false;
+  if (!MakeButtonFrames(canvas, bookState.iconSize, &bookState.themeFrameUp, &bookState.themeFrameDown)) {
+    return false;
+  }
 
   BookButton& theme = bookState.buttons[0];
   theme.up = bookState.themeFrameUp;
@@ -220,8 +100,9 @@ bool BuildButtons(HWND mainWindow, HINSTANCE instance) {
 
   for (int id = 1; id <= 4; ++id) {
     BookButton& tab = bookState.buttons[id];
-    HBITMAP picture = LoadBitmapA(instance, MAKEINTRESOURCEA(base + id));
-    if (!picture || !GiveImages(canvas, tab, picture)) return false;
+    const ButtonPicture picture = FindButtonPicture(instance, base + id);
+    if (!MakePictureImages(canvas, picture, &tab.up, &tab.down)) return false;
+    tab.image = {picture.size.cx + 8, picture.size.cy + 8};
     char text[kTabTextCapacity] = {};
     LoadStringA(instance, IDS_TAB_TEXT_FIRST + id, text, kTabTextCapacity);
     const SIZE textSize = MeasureText(screen, text);
@@ -232,8 +113,8 @@ bool BuildButtons(HWND mainWindow, HINSTANCE instance) {
 
   for (int id : {BOOK_BUTTON_LEFT, BOOK_BUTTON_RIGHT}) {
     BookButton& arrow = bookState.buttons[id];
-    HBITMAP picture = MakeArrowPicture(canvas, w, h, id == BOOK_BUTTON_RIGHT);
-    if (!picture || !GiveImages(canvas, arrow, picture)) return false;
+    if (!MakeArrowImages(canvas, bookState.iconSize, id == BOOK_BUTTON_RIGHT, &arrow.up, &arrow.down)) return false;
+    arrow.image = {w + 8, h + 8};
     const ButtonSize size = ArrowButtonSize(arrow.image.cx, arrow.image.cy);
     arrow.window = CreateButton(mainWindow, instance, id, "", {size.width, size.height});
     if (!arrow.window) return false;
