@@ -7,6 +7,7 @@
 #include "vexlo/vexlo.h"
 #include "winbase/gdi_scoped.h"
 #include "winbase/part_links.h"
+#include "winbase/screen_bitmap.h"
 #include "winbase/shell_fonts.h"
 
 namespace {
@@ -21,30 +22,39 @@ SIZE BitmapSize(HBITMAP bitmap) {
   return {info.bmWidth, info.bmHeight};
 }
 
-// A copy of frame with picture copied in at offset; nullptr when it could not be made.
-HBITMAP FramedPicture(HBITMAP frame, HBITMAP picture, POINT offset) {
-  const SIZE frameSize = BitmapSize(frame);
+// Copies of the raised and pressed frames with picture copied in at the two offsets, made
+// through one screen context and one memory context per bitmap, each bitmap selected once
+// (under Wine every selection of a bitmap asks the display driver whether the screen
+// changed). 1 when both are made; nothing is left over otherwise.
+int FramedPictures(HBITMAP frameUp, HBITMAP frameDown, HBITMAP picture, HBITMAP* up, HBITMAP* down) {
+  const SIZE upSize = BitmapSize(frameUp), downSize = BitmapSize(frameDown);
   const SIZE pictureSize = BitmapSize(picture);
-  if (!frameSize.cx || !frameSize.cy || !pictureSize.cx) return nullptr;
+  if (!upSize.cx || !upSize.cy || !downSize.cx || !downSize.cy || !pictureSize.cx) return 0;
   ScopedWindowDC screen(nullptr);
-  if (!screen.get()) return nullptr;
-  HBITMAP copy = CreateCompatibleBitmap(screen.get(), frameSize.cx, frameSize.cy);
-  ScopedMemoryDC target(screen.get());
+  if (!screen.get()) return 0;
+  const int plainBits = PlainBitmapBits(screen.get());
+  ScopedGdiObject<HBITMAP> upCopy(CreateScreenFormatBitmap(screen.get(), plainBits, upSize.cx, upSize.cy));
+  ScopedGdiObject<HBITMAP> downCopy(CreateScreenFormatBitmap(screen.get(), plainBits, downSize.cx, downSize.cy));
+  ScopedMemoryDC upTarget(screen.get());
+  ScopedMemoryDC downTarget(screen.get());
   ScopedMemoryDC source(screen.get());
-  if (!copy || !target.get() || !source.get()) {
-    if (copy) DeleteObject(copy);
-    return nullptr;
-  }
+  if (!upCopy.get() || !downCopy.get() || !upTarget.get() || !downTarget.get() || !source.get()) return 0;
   {
-    ScopedSelect into(target.get(), copy);
-    {
-      ScopedSelect from(source.get(), frame);
-      BitBlt(target.get(), 0, 0, frameSize.cx, frameSize.cy, source.get(), 0, 0, SRCCOPY);
-    }
-    ScopedSelect from(source.get(), picture);
-    BitBlt(target.get(), offset.x, offset.y, pictureSize.cx, pictureSize.cy, source.get(), 0, 0, SRCCOPY);
+    ScopedSelect intoUp(upTarget.get(), upCopy.get());
+    ScopedSelect intoDown(downTarget.get(), downCopy.get());
+    const HGDIOBJ own = SelectObject(source.get(), frameUp);
+    BitBlt(upTarget.get(), 0, 0, upSize.cx, upSize.cy, source.get(), 0, 0, SRCCOPY);
+    SelectObject(source.get(), frameDown);
+    BitBlt(downTarget.get(), 0, 0, downSize.cx, downSize.cy, source.get(), 0, 0, SRCCOPY);
+    SelectObject(source.get(), picture);
+    BitBlt(upTarget.get(), kUpOffset.x, kUpOffset.y, pictureSize.cx, pictureSize.cy, source.get(), 0, 0, SRCCOPY);
+    BitBlt(downTarget.get(), kDownOffset.x, kDownOffset.y, pictureSize.cx, pictureSize.cy, source.get(), 0, 0,
+           SRCCOPY);
+    if (own) SelectObject(source.get(), own);
   }
-  return copy;
+  *up = upCopy.release();
+  *down = downCopy.release();
+  return 1;
 }
 
 // The tab's text and a width that holds it and the picture; the height stays.
@@ -85,9 +95,9 @@ int ApplyThemeTabLook(HWND mainWindow, HINSTANCE pack) {
   if (!picture.get()) return 0;
   HBITMAP frameUp = bookRequests.themeTabFrame ? bookRequests.themeTabFrame(0) : nullptr;
   HBITMAP frameDown = bookRequests.themeTabFrame ? bookRequests.themeTabFrame(1) : nullptr;
-  HBITMAP up = FramedPicture(frameUp, picture.get(), kUpOffset);
-  HBITMAP down = FramedPicture(frameDown, picture.get(), kDownOffset);
-  if (!up || !down || !bookRequests.setButtonImages || !bookRequests.setButtonImages(kThemeTabId, up, down)) {
+  HBITMAP up = nullptr, down = nullptr;
+  if (!FramedPictures(frameUp, frameDown, picture.get(), &up, &down) || !bookRequests.setButtonImages ||
+      !bookRequests.setButtonImages(kThemeTabId, up, down)) {
     if (up) DeleteObject(up);
     if (down) DeleteObject(down);
     SetPendingMessage(MSG_INSUFFICIENT_MEMORY);

@@ -11,6 +11,7 @@
 #include "base/book_modes.h"
 #include "base/pending_message.h"
 #include "base/shell_state.h"
+#include "book/book_state.h"
 #include "book/mode_views.h"
 #include "events/event_store.h"
 #include "files/document.h"
@@ -22,6 +23,7 @@
 #include "support/box_answerer.h"
 #include "themes/pack_manager.h"
 #include "themes/pack_table.h"
+#include "themes/theme_tab.h"
 #include "vexlo/utility_lookup.h"
 #include "vexlo/vexlo.h"
 #include "views/theme_mode.h"
@@ -303,6 +305,62 @@ TEST_F(PackManagerTest, TheThemeTabShowsThePacksPictureAndFitsItsText) {
   EXPECT_EQ(RGB(0, 0, 255), GetPixel(dc, left + 2, 2 + 4 + 3));
   EXPECT_EQ(RGB(0, 255, 0), GetPixel(dc, left + 8, 2 + 4 + 3)) << "the second band";
   ReleaseDC(tab, dc);
+}
+
+// Every pixel of a bitmap as 32-bit rows, with its size.
+std::vector<DWORD> AllPixels(HBITMAP bitmap, SIZE* size) {
+  BITMAP info{};
+  if (!bitmap || !GetObjectA(bitmap, sizeof info, &info)) return {};
+  *size = {info.bmWidth, info.bmHeight};
+  BITMAPINFO header{};
+  header.bmiHeader.biSize = sizeof header.bmiHeader;
+  header.bmiHeader.biWidth = info.bmWidth;
+  header.bmiHeader.biHeight = -info.bmHeight;
+  header.bmiHeader.biPlanes = 1;
+  header.bmiHeader.biBitCount = 32;
+  header.bmiHeader.biCompression = BI_RGB;
+  std::vector<DWORD> rows(static_cast<size_t>(info.bmWidth) * info.bmHeight);
+  HDC screen = GetDC(nullptr);
+  GetDIBits(screen, bitmap, 0, info.bmHeight, rows.data(), &header, DIB_RGB_COLORS);
+  ReleaseDC(nullptr, screen);
+  return rows;
+}
+
+// The tab's raised and pressed images are the empty frames with the pack's picture over
+// them at (4, 4) and (6, 6), every other pixel the frame's.
+TEST_F(PackManagerTest, TheThemeTabImagesAreTheFramesWithThePictureOverThem) {
+  PackHandle alpha("sample_alpha");
+  WriteProfile({{"Alpha", SamplePack("sample_alpha")}});
+  ASSERT_TRUE(Start());
+  HBITMAP picture = LoadBitmapA(CurrentThemePack().library, MAKEINTRESOURCEA(ThemeTabBitmapId(UTILDISPLAYCLASS())));
+  ASSERT_NE(nullptr, picture);
+  SIZE pictureSize{};
+  const std::vector<DWORD> pictureRows = AllPixels(picture, &pictureSize);
+  DeleteObject(picture);
+  struct Case {
+    const char* what;
+    int pressed;
+    int offset;
+  };
+  for (const Case& c : {Case{"raised", 0, 4}, Case{"pressed", 1, 6}}) {
+    SIZE frameSize{}, imageSize{};
+    const std::vector<DWORD> frame = AllPixels(bookRequests.themeTabFrame(c.pressed), &frameSize);
+    HBITMAP made = c.pressed ? bookState.buttons[0].down : bookState.buttons[0].up;
+    const std::vector<DWORD> image = AllPixels(made, &imageSize);
+    ASSERT_FALSE(image.empty()) << c.what;
+    ASSERT_EQ(frameSize.cx, imageSize.cx) << c.what;
+    ASSERT_EQ(frameSize.cy, imageSize.cy) << c.what;
+    int differing = 0;
+    for (int y = 0; y < imageSize.cy; ++y) {
+      for (int x = 0; x < imageSize.cx; ++x) {
+        const int px = x - c.offset, py = y - c.offset;
+        const bool inPicture = px >= 0 && py >= 0 && px < pictureSize.cx && py < pictureSize.cy;
+        const DWORD expected = inPicture ? pictureRows[py * pictureSize.cx + px] : frame[y * frameSize.cx + x];
+        differing += image[y * imageSize.cx + x] != expected;
+      }
+    }
+    EXPECT_EQ(0, differing) << c.what;
+  }
 }
 
 }  // namespace
