@@ -11,6 +11,7 @@
 #include "winbase/gdi_scoped.h"
 #include "winbase/part_links.h"
 #include "winbase/shell_windows.h"
+#include "winbase/shared_cursor.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ HWND CreateAnimationBox(HWND mainWindow) {
   WNDCLASSA boxClass{};
   boxClass.lpfnWndProc = ANIBOXWNDPROC;
   boxClass.hInstance = ProgramInstance();
-  boxClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  boxClass.hCursor = SharedArrowCursor();
   boxClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
   boxClass.lpszClassName = kAnimationBoxClass;
   // Registered each time; the class may be there from the box before.

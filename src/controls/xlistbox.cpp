@@ -13,6 +13,7 @@
 #include "winbase/shell_fonts.h"
 #include "base/shell_state.h"
 #include "vexlo/vexlo.h"
+#include "winbase/shared_cursor.h"
 
 namespace {
 
@@ -361,7 +362,7 @@ int RegisterXListBoxClass(HINSTANCE instance) {
   listClass.lpfnWndProc = CUSTLISTWNDPROC;
   listClass.cbWndExtra = kXListWindowExtra;
   listClass.hInstance = instance;
-  listClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  listClass.hCursor = SharedArrowCursor();
   listClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1));
   listClass.lpszClassName = name;
   if (RegisterClassA(&listClass)) return 1;

@@ -10,6 +10,7 @@
 #include "winbase/gdi_scoped.h"
 #include "base/pending_message.h"
 #include "vexlo/vexlo.h"
+#include "winbase/shared_cursor.h"
 
 int spinNotify = 1;
 
@@ -443,7 +444,7 @@ int RegisterSpinButtonClass(HINSTANCE instance) {
   spinClass.cbWndExtra = kSpinWindowExtra;
   spinClass.hInstance = instance;
   spinClass.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
-  spinClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  spinClass.hCursor = SharedArrowCursor();
   spinClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1));
   spinClass.lpszClassName = name;
   if (RegisterClassA(&spinClass)) return 1;

@@ -29,6 +29,7 @@
 #include "themes/pack_manager.h"
 #include "vexlo/vexlo.h"
 #include "themes/pack_support.h"
+#include "winbase/shared_cursor.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ int CreateMainWindow(HINSTANCE instance) {
   windowClass.cbWndExtra = 8;
   windowClass.hInstance = instance;
   windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_PROGRAM));
-  windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  windowClass.hCursor = SharedArrowCursor();
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1);
   windowClass.lpszMenuName = MAKEINTRESOURCEA(IDM_MAIN);
   windowClass.lpszClassName = className;
@@ -126,7 +127,7 @@ int RunStartupSequence(HINSTANCE instance, const char* file, int showCommand) {
   shellWindows.accelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDA_MAIN));
   shellWindows.menu = GetMenu(shellWindows.mainWindow);
   if (!CreateShellFonts()) return FailWith(MSG_INSUFFICIENT_MEMORY);
-  shellWindows.arrowCursor = LoadCursorA(nullptr, IDC_ARROW);
+  shellWindows.arrowCursor = SharedArrowCursor();
   shellWindows.hourglassCursor = LoadCursorA(nullptr, IDC_WAIT);
   LoadIntlSettings();
   if (!InitEventStore()) return 0;

@@ -11,6 +11,7 @@
 #include "base/window_messages.h"
 #include "winbase/shell_windows.h"
 #include "vexlo/vexlo.h"
+#include "winbase/shared_cursor.h"
 
 BookShellState bookShellState;
 
@@ -227,7 +228,7 @@ int PrepareBookShell(HINSTANCE instance) {
   shellClass.lpfnWndProc = BOOKSHELLWNDPROC;
   shellClass.cbWndExtra = sizeof(LONG_PTR);
   shellClass.hInstance = instance;
-  shellClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  shellClass.hCursor = SharedArrowCursor();
   shellClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_APPWORKSPACE + 1));
   shellClass.lpszClassName = ShellClassName();
   if (!RegisterClassA(&shellClass)) return 0;

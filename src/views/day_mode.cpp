@@ -18,6 +18,7 @@
 #include "winbase/shell_windows.h"
 #include "views/day_line.h"
 #include "vexlo/vexlo.h"
+#include "winbase/shared_cursor.h"
 
 namespace {
 
@@ -424,7 +425,7 @@ bool RegisterPageClass(HINSTANCE instance) {
   pageClass.lpfnWndProc = FUNCDAYWNDPROC;
   pageClass.cbWndExtra = kDayPageWindowExtra;
   pageClass.hInstance = instance;
-  pageClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  pageClass.hCursor = SharedArrowCursor();
   pageClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1));
   pageClass.lpszClassName = PageClassName();
   if (!RegisterClassA(&pageClass)) return GetLastError() == ERROR_CLASS_ALREADY_EXISTS;

@@ -18,6 +18,7 @@
 #include "views/month_layout.h"
 #include "vexlo/vexlo.h"
 #include "resources/vexlo_ids.h"
+#include "winbase/shared_cursor.h"
 
 namespace {
 
@@ -373,7 +374,7 @@ int CreateMonthView(HWND mainWindow) {
   viewClass.style = CS_DBLCLKS;
   viewClass.lpfnWndProc = MONTHMODEWNDPROC;
   viewClass.hInstance = instance;
-  viewClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  viewClass.hCursor = SharedArrowCursor();
   viewClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_APPWORKSPACE + 1));
   viewClass.lpszClassName = ClassName();
   if (!RegisterClassA(&viewClass)) return 0;

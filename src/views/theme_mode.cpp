@@ -17,6 +17,7 @@
 #include "themes/pack_contract.h"
 #include "themes/pack_table.h"
 #include "vexlo/vexlo.h"
+#include "winbase/shared_cursor.h"
 
 namespace {
 
@@ -209,7 +210,7 @@ int CreateThemeView(HWND mainWindow) {
   viewClass.style = CS_DBLCLKS;
   viewClass.lpfnWndProc = GRAPHICALDAYWNDPROC;
   viewClass.hInstance = instance;
-  viewClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  viewClass.hCursor = SharedArrowCursor();
   viewClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_APPWORKSPACE + 1));
   viewClass.lpszClassName = ClassName();
   if (!RegisterClassA(&viewClass)) return 0;

@@ -15,6 +15,7 @@
 #include "winbase/shell_windows.h"
 #include "vexlo/vexlo.h"
 #include "resources/vexlo_ids.h"
+#include "winbase/shared_cursor.h"
 
 namespace {
 
@@ -439,7 +440,7 @@ int CreateYearView(HWND mainWindow) {
   viewClass.style = CS_DBLCLKS;
   viewClass.lpfnWndProc = YEARMODEWNDPROC;
   viewClass.hInstance = instance;
-  viewClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  viewClass.hCursor = SharedArrowCursor();
   viewClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_APPWORKSPACE + 1));
   viewClass.lpszClassName = ClassName();
   if (!RegisterClassA(&viewClass)) return 0;
