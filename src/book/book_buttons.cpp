@@ -174,6 +174,17 @@ LRESULT OnEraseBackground(HWND button, HDC dc) {
   return 1;
 }
 
+// The buttons have no frame: their window is all client area, with nothing to paint
+// outside it. DefWindowProc would still get a display context of the whole window for it,
+// which under Wine asks the display driver three times whether the screen has changed.
+LRESULT OnNcPaint(HWND button, WPARAM wParam, LPARAM lParam) {
+  RECT window, client;
+  GetWindowRect(button, &window);
+  GetClientRect(button, &client);
+  if (window.right - window.left == client.right && window.bottom - window.top == client.bottom) return 0;
+  return CallWindowProcA(bookState.buttonClassProc, button, WM_NCPAINT, wParam, lParam);
+}
+
 // Tab moves on in the main window's order.
 LRESULT OnTab(HWND button, LPARAM lParam) {
   SendMessageA(GetParent(button), WM_CHAR, '\t', lParam);
@@ -185,6 +196,9 @@ LRESULT OnTab(HWND button, LPARAM lParam) {
 LRESULT CALLBACK BTNSUBCLASSPROC(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_ERASEBKGND: return OnEraseBackground(button, reinterpret_cast<HDC>(wParam));
+    case WM_NCPAINT:
+      if (bookState.buttonClassProc) return OnNcPaint(button, wParam, lParam);
+      break;
     case WM_CHAR:
       if (wParam == '\t') return OnTab(button, lParam);
       break;
