@@ -80,7 +80,7 @@ bool BuildButtons(HWND mainWindow, HINSTANCE instance) {
   const ButtonCanvas canvas{screen, PlainBitmapBits(screen), memory.get()};
 
   // The icon size is the base picture's.
-  const ButtonPicture basePicture = FindButtonPicture(instance, base);
+  const BitmapResource basePicture = FindBitmapResource(instance, base);
   if (!basePicture.info) return false;
   bookState.iconSize = basePicture.size;
   const int w = bookState.iconSize.cx, h = bookState.iconSize.cy;
@@ -100,7 +100,7 @@ bool BuildButtons(HWND mainWindow, HINSTANCE instance) {
 
   for (int id = 1; id <= 4; ++id) {
     BookButton& tab = bookState.buttons[id];
-    const ButtonPicture picture = FindButtonPicture(instance, base + id);
+    const BitmapResource picture = FindBitmapResource(instance, base + id);
     if (!MakePictureImages(canvas, picture, &tab.up, &tab.down)) return false;
     tab.image = {picture.size.cx + 8, picture.size.cy + 8};
     char text[kTabTextCapacity] = {};

@@ -1,6 +1,5 @@
 #include "book/button_images.h"
 
-#include <cstdint>
 #include <initializer_list>
 
 #include "winbase/dialog_units.h"
@@ -112,46 +111,14 @@ int MakeImagePair(const ButtonCanvas& canvas, SIZE icon, HBITMAP* up, HBITMAP* d
 
 }  // namespace
 
-ButtonPicture FindButtonPicture(HINSTANCE instance, int id) {
-  HRSRC found = FindResourceA(instance, MAKEINTRESOURCEA(id), reinterpret_cast<LPCSTR>(RT_BITMAP));
-  HGLOBAL loaded = found ? LoadResource(instance, found) : nullptr;
-  const auto* bytes = loaded ? static_cast<const uint8_t*>(LockResource(loaded)) : nullptr;
-  const uint64_t size = found ? SizeofResource(instance, found) : 0;
-  if (!bytes || size < sizeof(BITMAPINFOHEADER)) return {};
-  const auto* info = reinterpret_cast<const BITMAPINFO*>(bytes);
-  const BITMAPINFOHEADER& header = info->bmiHeader;
-  if (header.biSize < sizeof(BITMAPINFOHEADER) || header.biSize > size || header.biPlanes != 1) return {};
-  if (header.biWidth <= 0 || header.biHeight == 0 || header.biWidth > 4096 || header.biHeight > 4096 ||
-      header.biHeight < -4096) {
-    return {};
-  }
-  const int bits = header.biBitCount;
-  if (bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return {};
-  if (header.biCompression != BI_RGB && !(header.biCompression == BI_BITFIELDS && (bits == 16 || bits == 32))) {
-    return {};
-  }
-  uint64_t colours = header.biClrUsed;
-  if (!colours && bits <= 8) colours = uint64_t{1} << bits;
-  if (colours > 256) return {};
-  const uint64_t masks = header.biCompression == BI_BITFIELDS && header.biSize == sizeof(BITMAPINFOHEADER) ? 3 : 0;
-  const uint64_t offset = header.biSize + (colours + masks) * sizeof(RGBQUAD);
-  const int64_t height = header.biHeight < 0 ? -int64_t{header.biHeight} : header.biHeight;
-  const uint64_t stride = (static_cast<uint64_t>(header.biWidth) * bits + 31) / 32 * 4;
-  if (offset + stride * static_cast<uint64_t>(height) > size) return {};
-  return {info, bytes + offset, {header.biWidth, static_cast<LONG>(height)}};
-}
-
 int MakeButtonFrames(const ButtonCanvas& canvas, SIZE icon, HBITMAP* up, HBITMAP* down) {
   return MakeImagePair(canvas, icon, up, down, [](HDC, int) {});
 }
 
-int MakePictureImages(const ButtonCanvas& canvas, const ButtonPicture& picture, HBITMAP* up, HBITMAP* down) {
+int MakePictureImages(const ButtonCanvas& canvas, const BitmapResource& picture, HBITMAP* up, HBITMAP* down) {
   if (!picture.info || !picture.bits) return 0;
   const SIZE size = picture.size;
-  return MakeImagePair(canvas, size, up, down, [&](HDC dc, int o) {
-    SetDIBitsToDevice(dc, o, o, static_cast<DWORD>(size.cx), static_cast<DWORD>(size.cy), 0, 0, 0,
-                      static_cast<UINT>(size.cy), picture.bits, picture.info, DIB_RGB_COLORS);
-  });
+  return MakeImagePair(canvas, size, up, down, [&](HDC dc, int o) { SetBitmapResourceBits(dc, o, o, picture); });
 }
 
 int MakeArrowImages(const ButtonCanvas& canvas, SIZE icon, bool right, HBITMAP* up, HBITMAP* down) {

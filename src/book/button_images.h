@@ -6,6 +6,8 @@
 // the driver makes, asks the display driver whether the screen has changed.
 #include <windows.h>
 
+#include "winbase/bitmap_resource.h"
+
 // The display context the images are made for, the depth to make them in (PlainBitmapBits
 // of screen) and a memory context compatible with screen that they are drawn in.
 struct ButtonCanvas {
@@ -14,21 +16,10 @@ struct ButtonCanvas {
   HDC memory;
 };
 
-// A bitmap resource as it is stored: header, colours and pixels, read in place.
-struct ButtonPicture {
-  const BITMAPINFO* info = nullptr;
-  const void* bits = nullptr;
-  SIZE size{0, 0};
-};
-
-// The bitmap resource id of instance; an empty picture when there is none or it is not a
-// colour bitmap of uncompressed rows that fit in the resource.
-ButtonPicture FindButtonPicture(HINSTANCE instance, int id);
-
 // The empty frames for an icon of that size (the Theme tab's). 1 when both are made.
 int MakeButtonFrames(const ButtonCanvas& canvas, SIZE icon, HBITMAP* up, HBITMAP* down);
 // The frames with picture in them (a mode tab's). 1 when both are made.
-int MakePictureImages(const ButtonCanvas& canvas, const ButtonPicture& picture, HBITMAP* up, HBITMAP* down);
+int MakePictureImages(const ButtonCanvas& canvas, const BitmapResource& picture, HBITMAP* up, HBITMAP* down);
 // The frames with an arrow of the icon size in them: a dark blue triangle with a lit and a
 // shaded edge, pointing right or left. 1 when both are made.
 int MakeArrowImages(const ButtonCanvas& canvas, SIZE icon, bool right, HBITMAP* up, HBITMAP* down);

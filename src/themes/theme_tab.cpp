@@ -5,6 +5,7 @@
 #include "base/pending_message.h"
 #include "themes/pack_contract.h"
 #include "vexlo/vexlo.h"
+#include "winbase/bitmap_resource.h"
 #include "winbase/gdi_scoped.h"
 #include "winbase/part_links.h"
 #include "winbase/screen_bitmap.h"
@@ -22,13 +23,21 @@ SIZE BitmapSize(HBITMAP bitmap) {
   return {info.bmWidth, info.bmHeight};
 }
 
-// Copies of the raised and pressed frames with picture copied in at the two offsets, made
-// through one screen context and one memory context per bitmap, each bitmap selected once
-// (under Wine every selection of a bitmap asks the display driver whether the screen
-// changed). 1 when both are made; nothing is left over otherwise.
-int FramedPictures(HBITMAP frameUp, HBITMAP frameDown, HBITMAP picture, HBITMAP* up, HBITMAP* down) {
+// The pack's picture: read in place from its resource where it is a colour bitmap that
+// can be set as it is stored, else loaded as a bitmap.
+struct TabPicture {
+  BitmapResource resource;
+  HBITMAP loaded;
+  SIZE Size() const { return resource.info ? resource.size : BitmapSize(loaded); }
+};
+
+// Copies of the raised and pressed frames with the picture at the two offsets, made through
+// one screen context and one memory context per bitmap, each bitmap selected once (under
+// Wine every selection of a bitmap asks the display driver whether the screen changed).
+// 1 when both are made; nothing is left over otherwise.
+int FramedPictures(HBITMAP frameUp, HBITMAP frameDown, const TabPicture& picture, HBITMAP* up, HBITMAP* down) {
   const SIZE upSize = BitmapSize(frameUp), downSize = BitmapSize(frameDown);
-  const SIZE pictureSize = BitmapSize(picture);
+  const SIZE pictureSize = picture.Size();
   if (!upSize.cx || !upSize.cy || !downSize.cx || !downSize.cy || !pictureSize.cx) return 0;
   ScopedWindowDC screen(nullptr);
   if (!screen.get()) return 0;
@@ -46,10 +55,15 @@ int FramedPictures(HBITMAP frameUp, HBITMAP frameDown, HBITMAP picture, HBITMAP*
     BitBlt(upTarget.get(), 0, 0, upSize.cx, upSize.cy, source.get(), 0, 0, SRCCOPY);
     SelectObject(source.get(), frameDown);
     BitBlt(downTarget.get(), 0, 0, downSize.cx, downSize.cy, source.get(), 0, 0, SRCCOPY);
-    SelectObject(source.get(), picture);
-    BitBlt(upTarget.get(), kUpOffset.x, kUpOffset.y, pictureSize.cx, pictureSize.cy, source.get(), 0, 0, SRCCOPY);
-    BitBlt(downTarget.get(), kDownOffset.x, kDownOffset.y, pictureSize.cx, pictureSize.cy, source.get(), 0, 0,
-           SRCCOPY);
+    if (picture.resource.info) {
+      SetBitmapResourceBits(upTarget.get(), kUpOffset.x, kUpOffset.y, picture.resource);
+      SetBitmapResourceBits(downTarget.get(), kDownOffset.x, kDownOffset.y, picture.resource);
+    } else {
+      SelectObject(source.get(), picture.loaded);
+      BitBlt(upTarget.get(), kUpOffset.x, kUpOffset.y, pictureSize.cx, pictureSize.cy, source.get(), 0, 0, SRCCOPY);
+      BitBlt(downTarget.get(), kDownOffset.x, kDownOffset.y, pictureSize.cx, pictureSize.cy, source.get(), 0, 0,
+             SRCCOPY);
+    }
     if (own) SelectObject(source.get(), own);
   }
   *up = upCopy.release();
@@ -89,14 +103,16 @@ int ApplyThemeTabLook(HWND mainWindow, HINSTANCE pack) {
   HWND tab = GetDlgItem(mainWindow, kThemeTabId);
   if (!tab) return 0;
   SetWindowTextA(tab, " ");
-  ScopedGdiObject<HBITMAP> picture(
-      LoadBitmapA(pack, MAKEINTRESOURCEA(ThemeTabBitmapId(UTILDISPLAYCLASS()))));
+  const int pictureId = ThemeTabBitmapId(UTILDISPLAYCLASS());
+  const BitmapResource resource = FindBitmapResource(pack, pictureId);
+  ScopedGdiObject<HBITMAP> loaded(resource.info ? nullptr : LoadBitmapA(pack, MAKEINTRESOURCEA(pictureId)));
   // A pack without the picture keeps the plain tab; only a failed copy is a lack of memory.
-  if (!picture.get()) return 0;
+  if (!resource.info && !loaded.get()) return 0;
+  const TabPicture picture{resource, loaded.get()};
   HBITMAP frameUp = bookRequests.themeTabFrame ? bookRequests.themeTabFrame(0) : nullptr;
   HBITMAP frameDown = bookRequests.themeTabFrame ? bookRequests.themeTabFrame(1) : nullptr;
   HBITMAP up = nullptr, down = nullptr;
-  if (!FramedPictures(frameUp, frameDown, picture.get(), &up, &down) || !bookRequests.setButtonImages ||
+  if (!FramedPictures(frameUp, frameDown, picture, &up, &down) || !bookRequests.setButtonImages ||
       !bookRequests.setButtonImages(kThemeTabId, up, down)) {
     if (up) DeleteObject(up);
     if (down) DeleteObject(down);

@@ -212,7 +212,7 @@ TEST_F(ButtonImages, EveryImageMatchesTheCopiedComposition) {
     const Reference r{screen, plainBits, target, source};
     const ButtonCanvas canvas{screen, plainBits, memory};
     for (int base : kPictureBases) {
-      const ButtonPicture basePicture = FindButtonPicture(instance, base);
+      const BitmapResource basePicture = FindBitmapResource(instance, base);
       ASSERT_NE(nullptr, basePicture.info) << base;
       const SIZE icon = basePicture.size;
       struct Case {
@@ -229,7 +229,7 @@ TEST_F(ButtonImages, EveryImageMatchesTheCopiedComposition) {
         if (c.picture > 0) {
           picture = LoadBitmapA(instance, MAKEINTRESOURCEA(c.picture));
           ASSERT_NE(nullptr, picture);
-          ok = MakePictureImages(canvas, FindButtonPicture(instance, c.picture), &made.up, &made.down);
+          ok = MakePictureImages(canvas, FindBitmapResource(instance, c.picture), &made.up, &made.down);
         } else if (c.picture < 0) {
           picture = ReferenceArrow(r, icon.cx, icon.cy, c.picture == -2);
           ok = MakeArrowImages(canvas, icon, c.picture == -2, &made.up, &made.down);
@@ -249,7 +249,7 @@ TEST_F(ButtonImages, EveryImageMatchesTheCopiedComposition) {
 TEST_F(ButtonImages, PicturesAreReadFromTheResourceOrNotAtAll) {
   HINSTANCE instance = GetModuleHandleA(nullptr);
   for (int id : {1000, 1004, 1100, 1104}) {
-    const ButtonPicture picture = FindButtonPicture(instance, id);
+    const BitmapResource picture = FindBitmapResource(instance, id);
     HBITMAP loaded = LoadBitmapA(instance, MAKEINTRESOURCEA(id));
     ASSERT_NE(nullptr, loaded) << id;
     const SIZE size = SizeOf(loaded);
@@ -260,7 +260,7 @@ TEST_F(ButtonImages, PicturesAreReadFromTheResourceOrNotAtAll) {
   }
   // No bitmap of that number.
   for (int id : {999, 1099, 1, 32767}) {
-    const ButtonPicture picture = FindButtonPicture(instance, id);
+    const BitmapResource picture = FindBitmapResource(instance, id);
     EXPECT_EQ(nullptr, picture.info) << id;
     HBITMAP up = nullptr, down = nullptr;
     EXPECT_EQ(0, MakePictureImages({screen, 0, memory}, picture, &up, &down)) << id;
