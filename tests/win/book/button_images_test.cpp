@@ -7,6 +7,7 @@
 
 #include "book/button_images.h"
 #include "book_fixture.h"
+#include "support/bitmap_pixels.h"
 #include "vexlo/vexlo.h"
 #include "winbase/dialog_units.h"
 #include "winbase/screen_bitmap.h"
@@ -139,36 +140,9 @@ void ReferencePair(const Reference& r, SIZE icon, HBITMAP picture, ImagePair* pa
   DeleteObject(downFrame);
 }
 
-// Depth, size and every pixel of a bitmap, read as 32-bit rows.
-struct Pixels {
-  int bitsPixel = 0;
-  SIZE size{0, 0};
-  std::vector<DWORD> rows;
-};
-
-Pixels ReadPixels(HBITMAP bitmap) {
-  Pixels p;
-  BITMAP info{};
-  if (!bitmap || !GetObjectA(bitmap, sizeof info, &info)) return p;
-  p.bitsPixel = info.bmBitsPixel;
-  p.size = {info.bmWidth, info.bmHeight};
-  BITMAPINFO header{};
-  header.bmiHeader.biSize = sizeof header.bmiHeader;
-  header.bmiHeader.biWidth = info.bmWidth;
-  header.bmiHeader.biHeight = -info.bmHeight;
-  header.bmiHeader.biPlanes = 1;
-  header.bmiHeader.biBitCount = 32;
-  header.bmiHeader.biCompression = BI_RGB;
-  p.rows.resize(static_cast<size_t>(info.bmWidth) * info.bmHeight);
-  HDC screen = GetDC(nullptr);
-  GetDIBits(screen, bitmap, 0, info.bmHeight, p.rows.data(), &header, DIB_RGB_COLORS);
-  ReleaseDC(nullptr, screen);
-  return p;
-}
-
 // "" when both images equal the reference, else where the first difference is.
 std::string Difference(HBITMAP made, HBITMAP reference) {
-  const Pixels a = ReadPixels(made), b = ReadPixels(reference);
+  const BitmapPixels a = ReadBitmapPixels(made), b = ReadBitmapPixels(reference);
   if (a.rows.empty()) return "no image";
   if (a.bitsPixel != b.bitsPixel) return "depth " + std::to_string(a.bitsPixel) + " not " + std::to_string(b.bitsPixel);
   if (a.size.cx != b.size.cx || a.size.cy != b.size.cy) return "size differs";

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/book_modes.h"
@@ -17,6 +18,7 @@
 #include "files/document.h"
 #include "resources/caldesk_ids.h"
 #include "shell/main_window.h"
+#include "support/bitmap_pixels.h"
 #include "support/program_run.h"
 #include "support/temp_folder.h"
 #include "support/window_text.h"
@@ -309,21 +311,9 @@ TEST_F(PackManagerTest, TheThemeTabShowsThePacksPictureAndFitsItsText) {
 
 // Every pixel of a bitmap as 32-bit rows, with its size.
 std::vector<DWORD> AllPixels(HBITMAP bitmap, SIZE* size) {
-  BITMAP info{};
-  if (!bitmap || !GetObjectA(bitmap, sizeof info, &info)) return {};
-  *size = {info.bmWidth, info.bmHeight};
-  BITMAPINFO header{};
-  header.bmiHeader.biSize = sizeof header.bmiHeader;
-  header.bmiHeader.biWidth = info.bmWidth;
-  header.bmiHeader.biHeight = -info.bmHeight;
-  header.bmiHeader.biPlanes = 1;
-  header.bmiHeader.biBitCount = 32;
-  header.bmiHeader.biCompression = BI_RGB;
-  std::vector<DWORD> rows(static_cast<size_t>(info.bmWidth) * info.bmHeight);
-  HDC screen = GetDC(nullptr);
-  GetDIBits(screen, bitmap, 0, info.bmHeight, rows.data(), &header, DIB_RGB_COLORS);
-  ReleaseDC(nullptr, screen);
-  return rows;
+  BitmapPixels p = ReadBitmapPixels(bitmap);
+  *size = p.size;
+  return std::move(p.rows);
 }
 
 // The tab's raised and pressed images are the empty frames with the pack's picture over
