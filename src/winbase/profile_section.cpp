@@ -132,6 +132,11 @@ uint32_t SectionInt(const ProfileSection& section, const wchar_t* key, int fallb
 
 uint32_t SectionKeyList(const ProfileSection& section, wchar_t* buffer, uint32_t capacity) {
   if (!buffer || capacity == 0) return 0;
+  // No room for a name and the list's end: an empty list (and nothing before the buffer).
+  if (capacity < 2) {
+    buffer[0] = L'\0';
+    return 0;
+  }
   size_t room = capacity;
   size_t at = 0;
   for (const ProfileEntry& entry : section.entries) {

@@ -175,14 +175,17 @@ void ExpectSameAnswers(const std::wstring& file, const wchar_t* sectionName,
           << "key " << Show(key) << " fallback " << fallback;
     }
   }
-  for (uint32_t capacity : {3u, 4u, 5u, 10u, 64u, 1024u, 100000u}) {
-    std::vector<wchar_t> expected(capacity, L'#'), actual(capacity, L'#');
+  for (uint32_t capacity : {1u, 2u, 3u, 4u, 5u, 10u, 64u, 1024u, 100000u}) {
+    // The reader's buffer has a guard on either side: nothing may be written outside.
+    std::vector<wchar_t> expected(capacity, L'#'), guarded(capacity + 2, L'#');
     const DWORD expectedLength =
         GetPrivateProfileStringW(sectionName, nullptr, L"", expected.data(), capacity, file.c_str());
-    const uint32_t actualLength = SectionKeyList(section, actual.data(), capacity);
+    const uint32_t actualLength = SectionKeyList(section, guarded.data() + 1, capacity);
     ASSERT_EQ(expectedLength, actualLength) << "key list, capacity " << capacity;
-    ASSERT_TRUE(std::equal(expected.begin(), expected.begin() + expectedLength + 1, actual.begin()))
+    ASSERT_TRUE(std::equal(expected.begin(), expected.begin() + expectedLength + 1, guarded.begin() + 1))
         << "key list, capacity " << capacity;
+    EXPECT_EQ(L'#', guarded.front()) << "written before the buffer, capacity " << capacity;
+    EXPECT_EQ(L'#', guarded.back()) << "written after the buffer, capacity " << capacity;
   }
 }
 
