@@ -82,14 +82,6 @@ int ParseDay(const char* text, DayNumber& day) {
   return 1;
 }
 
-std::string DayText(DayNumber day) {
-  CalendarDate date;
-  DayNumberToDate(day, &date);
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month + 1, date.day + 1);
-  return text;
-}
-
 // A number in decimal or 0x hexadecimal within [0, high].
 int ParseRaw(const char* text, long high, long& value) {
   if (text[0] == '0' && (text[1] == 'x' || text[1] == 'X') && text[2]) {

@@ -2,6 +2,7 @@
 // [--from DATE] [--to DATE]. Both read or write the whole calendar file before they
 // change anything on disk, and write it under a temporary name first.
 #include "cetool_ics.h"
+#include "cetool_text.h"
 
 #include <cstdio>
 #include <cstring>
@@ -19,14 +20,6 @@ namespace {
 
 // A calendar file larger than this is refused rather than read into memory.
 constexpr int64_t kLargestCalendarFile = 256 * 1024 * 1024;
-
-std::string DayText(DayNumber day) {
-  CalendarDate date;
-  DayNumberToDate(day, &date);
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month + 1, date.day + 1);
-  return text;
-}
 
 // Today moved by years, within the calendar.
 DayNumber YearsFromToday(int years) {

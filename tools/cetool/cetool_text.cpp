@@ -90,3 +90,11 @@ int ParseNumberText(const char* text, long low, long high, long& value) {
   for (size_t i = 0; i < n; ++i) value = value * 10 + (text[i] - '0');
   return value >= low && value <= high ? 1 : 0;
 }
+
+std::string DayText(DayNumber day) {
+  CalendarDate date;
+  DayNumberToDate(day, &date);
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month + 1, date.day + 1);
+  return text;
+}

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string>
 
+#include "calendar/day_number.h"
+
 // Turns \t, \n and \\ of an argument into TAB, line feed and backslash; any other
 // backslash sequence is refused.
 int UnescapeArgument(const char* text, std::string& out);
@@ -11,6 +13,8 @@ int UnescapeArgument(const char* text, std::string& out);
 // bytes below 32 as \xHH; everything else as it is.
 std::string EscapeForListing(const char* text);
 
+// A day of the calendar as "YYYY-MM-DD", the form the listing and the messages give it.
+std::string DayText(DayNumber day);
 // "YYYY-MM-DD" with four, two and two digits into year, month (1-12) and day (1-31).
 int ParseDateText(const char* text, int& year, int& month, int& day);
 // "HH:MM" with hour 0-23 and minute 0-59 (one or two digits each).
