@@ -31,6 +31,24 @@ function(vexlo_common_options target)
     # Coverage feedback for the library code the fuzz targets reach.
     target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
   endif()
+  vexlo_split_debug_info(${target})
+endfunction()
+
+# A Windows program or DLL keeps its debugging information in <file>.debug beside it,
+# named by a debug link that gdb and winedbg follow. In a PE image the DWARF sections
+# are part of the image, so Wine would read the whole of them into memory on every
+# start: for caldesk.exe that is 9 MB of its 10.
+function(vexlo_split_debug_info target)
+  get_target_property(type ${target} TYPE)
+  if(NOT WIN32 OR NOT CMAKE_OBJCOPY OR NOT type MATCHES "^(EXECUTABLE|SHARED_LIBRARY|MODULE_LIBRARY)$")
+    return()
+  endif()
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE_NAME:${target}> $<TARGET_FILE_NAME:${target}>.debug
+    COMMAND ${CMAKE_OBJCOPY} --strip-debug --add-gnu-debuglink=$<TARGET_FILE_NAME:${target}>.debug
+            $<TARGET_FILE_NAME:${target}>
+    WORKING_DIRECTORY $<TARGET_FILE_DIR:${target}>
+    VERBATIM)
 endfunction()
 
 function(vexlo_core_library name)
