@@ -120,12 +120,22 @@ int DrawDayPicture(DayNumber day, const DayPlace& place, int width, int height, 
   const int side = width < height ? width : height;
   DrawMoonDisc(out, width * 3 / 4, height / 4, side / 8 > 2 ? side / 8 : 2, moon.cycle);
 
+  // The ground darkens with the depth below the hill's top, the same in every column:
+  // one colour per depth, mixed once.
   const Rgb ground = GroundColour(season);
+  const Rgb deep{ground.r * 0.55, ground.g * 0.55, ground.b * 0.55};
+  std::array<uint32_t, 2 * 2048> groundByDepth{};
+  int depthsMixed = 0;
   for (int x = 0; x < width; ++x) {
     const int hillTop = height - static_cast<int>(HillHeight(static_cast<double>(x) / width) * height);
     for (int y = hillTop < 0 ? 0 : hillTop; y < height; ++y) {
-      const double depth = static_cast<double>(y - hillTop) / height;
-      out->pixels[y * width + x] = Pack(Mix(ground, {ground.r * 0.55, ground.g * 0.55, ground.b * 0.55}, depth * 3));
+      const int depth = y - hillTop;
+      while (depthsMixed <= depth) {
+        groundByDepth[static_cast<size_t>(depthsMixed)] =
+            Pack(Mix(ground, deep, static_cast<double>(depthsMixed) / height * 3));
+        ++depthsMixed;
+      }
+      out->pixels[y * width + x] = groundByDepth[static_cast<size_t>(depth)];
     }
   }
 

@@ -60,9 +60,12 @@ int BuildBook() {
   if (bookHooks.selectThemePack) bookHooks.selectThemePack(mainWindow, -1);
   SelectMode(mainWindow, shell.currentDay, initialMode, SMK_SWITCH);
 
-  PlaceBookButtons(mainWindow);
-  for (const BookButton& button : bookState.buttons) {
-    if (button.window) ShowWindow(button.window, SW_SHOW);
+  // Placing and showing are one step for each button; without a tab image to place
+  // them by, they are shown where they were made.
+  if (!PlaceBookButtons(mainWindow, true)) {
+    for (const BookButton& button : bookState.buttons) {
+      if (button.window) ShowWindow(button.window, SW_SHOW);
+    }
   }
   ReportPendingMessage();
   return 1;

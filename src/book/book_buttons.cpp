@@ -216,9 +216,9 @@ int BuildBookButtons(HWND mainWindow, HINSTANCE instance) {
   return 0;
 }
 
-void PlaceBookButtons(HWND mainWindow) {
+int PlaceBookButtons(HWND mainWindow, bool show) {
   const int tabWidth = bookState.buttons[1].down ? bookState.buttons[1].image.cx : 0;
-  if (!tabWidth) return;
+  if (!tabWidth) return 0;
   RECT client;
   GetClientRect(mainWindow, &client);
   std::array<int, kBookButtonCount> widths{};
@@ -231,8 +231,9 @@ void PlaceBookButtons(HWND mainWindow) {
   for (int i = 0; i < kBookButtonCount; ++i) {
     if (!bookState.buttons[i].window) continue;
     SetWindowPos(bookState.buttons[i].window, nullptr, at[i].left, at[i].top, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | (show ? SWP_SHOWWINDOW : 0));
   }
+  return 1;
 }
 
 void DestroyBookButtons() {

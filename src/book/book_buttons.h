@@ -8,8 +8,9 @@ LRESULT CALLBACK BTNSUBCLASSPROC(HWND button, UINT message, WPARAM wParam, LPARA
 // Creates the buttons hidden, with their images, and sets tabRowHeight. 1 on success;
 // on failure everything made is given back and "Insufficient memory." is reported.
 int BuildBookButtons(HWND mainWindow, HINSTANCE instance);
-// Moves the buttons into their row under the book.
-void PlaceBookButtons(HWND mainWindow);
+// Moves the buttons into their row under the book; with show, shows them in the same
+// step. 1 when they were placed, 0 when there is no tab image to place them by.
+int PlaceBookButtons(HWND mainWindow, bool show);
 // Restores the class procedure, destroys the buttons and deletes their images.
 void DestroyBookButtons();
 

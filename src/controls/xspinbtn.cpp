@@ -439,15 +439,20 @@ LRESULT CALLBACK SBSUBCLASSPROC(HWND scrollBar, UINT message, WPARAM wParam, LPA
 int RegisterSpinButtonClass(HINSTANCE instance) {
   const char* name = ClassName();
   if (!name || !name[0]) return 0;
-  WNDCLASSA spinClass{};
+  WNDCLASSEXA spinClass{};
+  spinClass.cbSize = sizeof spinClass;
   spinClass.lpfnWndProc = SPINBTNWNDPROC;
   spinClass.cbWndExtra = kSpinWindowExtra;
   spinClass.hInstance = instance;
   spinClass.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
+  // A control never shows its class icon. Without a small one, the system would make a
+  // small copy of it from the resource at registration, the dearest step of the three
+  // control classes under Wine (1.2 ms).
+  spinClass.hIconSm = spinClass.hIcon;
   spinClass.hCursor = SharedArrowCursor();
   spinClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1));
   spinClass.lpszClassName = name;
-  if (RegisterClassA(&spinClass)) return 1;
+  if (RegisterClassExA(&spinClass)) return 1;
   return GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
