@@ -20,7 +20,7 @@
 #include "resources/vexlo_ids.h"
 #include "themes/pack_manager.h"
 #include "themes/pack_profile.h"
-#include "vexlo/vexlo.h"
+#include "vexlo/display_class_cache.h"
 #include "vexlotp/little_endian.h"
 #include "winbase/shell_windows.h"
 
@@ -46,7 +46,7 @@ AnimationKeyTexts KeyTexts(int displayClass) {
   return texts;
 }
 
-int CurrentDisplayClass() { return UTILDISPLAYCLASS(); }
+int CurrentDisplayClass() { return ProgramDisplayClass(); }
 
 std::string Section() {
   char name[kSectionNameCapacity] = {};

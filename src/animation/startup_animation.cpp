@@ -13,7 +13,7 @@
 #include "themes/pack_profile.h"
 #include "winbase/part_links.h"
 #include "winbase/shell_windows.h"
-#include "vexlo/vexlo.h"
+#include "vexlo/display_class_cache.h"
 
 StartupAnimationState startupAnimation;
 
@@ -36,7 +36,7 @@ int TakeIsaValue() {
 int ListedAnimationCount() {
   std::array<int, kMaxAnimationNumbers> numbers{};
   int count = ListAnimationNumbers(numbers.data(), static_cast<int>(numbers.size()), 0);
-  if (count == 0 && UTILDISPLAYCLASS() == kDisplayClassLarge) {
+  if (count == 0 && ProgramDisplayClass() == kDisplayClassLarge) {
     count = ListAnimationNumbers(numbers.data(), static_cast<int>(numbers.size()), kDisplayClassMedium);
   }
   return count;

@@ -13,7 +13,7 @@
 #include "base/pending_message.h"
 #include "winbase/shell_fonts.h"
 #include "winbase/shell_windows.h"
-#include "vexlo/vexlo.h"
+#include "vexlo/display_class_cache.h"
 #include "resources/caldesk_ids.h"
 
 namespace {
@@ -62,7 +62,7 @@ HWND CreateButton(HWND mainWindow, HINSTANCE instance, int id, const char* text,
 }
 
 int BitmapBase() {
-  switch (UTILDISPLAYCLASS()) {
+  switch (ProgramDisplayClass()) {
     case 1: return kSmallBitmapBase;
     case 2:
     case 3: return kLargeBitmapBase;

@@ -20,6 +20,7 @@
 #include "winbase/shell_windows.h"
 #include "shell/single_instance.h"
 #include "themes/pack_manager.h"
+#include "vexlo/display_class_cache.h"
 #include "vexlo/vexlo.h"
 #include "themes/pack_support.h"
 
@@ -291,6 +292,9 @@ LRESULT CALLBACK MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case WM_ENDSESSION: return RunCloseProcedure(message, wParam);
     case WM_SYSCOLORCHANGE:
       OnSysColorChange(window);
+      break;
+    case WM_DISPLAYCHANGE:
+      ForgetProgramDisplayClass();
       break;
     case WM_WININICHANGE:
       OnWinIniChange(window);

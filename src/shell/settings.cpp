@@ -14,6 +14,7 @@
 #include "base/profile_values.h"
 #include "base/shell_state.h"
 #include "base/string_source.h"
+#include "vexlo/display_class_cache.h"
 #include "vexlo/vexlo.h"
 #include "resources/vexlo_ids.h"
 #include "resources/caldesk_ids.h"
@@ -132,8 +133,10 @@ uint32_t ReadColor(const ProfileSection& colors, HDC screen, uint16_t key, uint3
 
 void LoadColors() {
   const ProfileSection colors = ReadSection(IDS_COLORS_SECTION);
+  // Asked for before the screen context is taken: asking takes one of its own.
+  const int displayClass = ProgramDisplayClass();
   HDC screen = GetDC(nullptr);
-  shell.themeFaceColor = ReadColor(colors, screen, IDS_THEME_FACE_KEY, DefaultThemeFaceColor(UTILDISPLAYCLASS()));
+  shell.themeFaceColor = ReadColor(colors, screen, IDS_THEME_FACE_KEY, DefaultThemeFaceColor(displayClass));
   shell.themePagesColor = ReadColor(colors, screen, IDS_THEME_PAGES_KEY, COLOR_DARK_GREY);
   shell.bookCoverColor = ReadColor(colors, screen, IDS_BOOK_COVER_KEY, COLOR_DARK_GREY);
   shell.bookPagesColor = ReadColor(colors, screen, IDS_BOOK_PAGES_KEY, COLOR_DARK_GREY);

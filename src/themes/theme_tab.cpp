@@ -4,7 +4,7 @@
 
 #include "base/pending_message.h"
 #include "themes/pack_contract.h"
-#include "vexlo/vexlo.h"
+#include "vexlo/display_class_cache.h"
 #include "winbase/bitmap_resource.h"
 #include "winbase/gdi_scoped.h"
 #include "winbase/part_links.h"
@@ -103,7 +103,7 @@ int ApplyThemeTabLook(HWND mainWindow, HINSTANCE pack) {
   HWND tab = GetDlgItem(mainWindow, kThemeTabId);
   if (!tab) return 0;
   SetWindowTextA(tab, " ");
-  const int pictureId = ThemeTabBitmapId(UTILDISPLAYCLASS());
+  const int pictureId = ThemeTabBitmapId(ProgramDisplayClass());
   const BitmapResource resource = FindBitmapResource(pack, pictureId);
   ScopedGdiObject<HBITMAP> loaded(resource.info ? nullptr : LoadBitmapA(pack, MAKEINTRESOURCEA(pictureId)));
   // A pack without the picture keeps the plain tab; only a failed copy is a lack of memory.

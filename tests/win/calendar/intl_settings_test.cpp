@@ -141,4 +141,47 @@ TEST_F(WinIniIntl, LongValuesAreCutToTheirBuffers) {
   EXPECT_EQ(0, intlSettings.dayLeadingZero);
 }
 
+// LoadIntlSettings reads the values from the registry key WIN.INI's section is mapped
+// to; every set of values must give what key-by-key GetProfileString reads give.
+size_t ProfileString(void*, const char* key, const char* fallback, char* out, size_t capacity) {
+  return GetProfileStringA(kSection, key, fallback, out, static_cast<DWORD>(capacity));
+}
+
+int32_t ProfileInt(void*, const char* key, int32_t fallback) {
+  return static_cast<int32_t>(GetProfileIntA(kSection, key, fallback));
+}
+
+TEST_F(WinIniIntl, SettingsAreThoseThatKeyByKeyProfileReadsGive) {
+  struct Case {
+    const char* name;
+    std::array<const char*, kKeys.size()> values;  // in kKeys' order; nullptr deletes
+  };
+  const std::string longText(80, 'z');
+  const std::array<Case, 6> cases = {{
+      {"plain", {"1", "1", "1", "a.m.", "p.m.", ".", ":", "dd.MM.yyyy"}},
+      {"missing", {nullptr, nullptr, "1", nullptr, "PM", nullptr, ".", nullptr}},
+      {"empty", {"", "", "", "", "", "", "", ""}},
+      {"numbers in other forms", {"0x1", " 2", "-1", "AM", "PM", "/", ":", "M/d/yy"}},
+      {"long and wide", {"12345678901", "1", "0", longText.c_str(), "ÄM", "·", "·", longText.c_str()}},
+      {"spaces", {"1 ", "0", "1", " AM ", "PM  ", " ", ":", " MM/dd/yy "}},
+  }};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (size_t i = 0; i < kKeys.size(); ++i) WriteProfileStringA(kSection, kKeys[i], c.values[i]);
+    IntlSettings expected{};
+    ASSERT_EQ(1, ReadIntlSettings(IntlReader{nullptr, ProfileString, ProfileInt}, &expected));
+    ASSERT_EQ(1, LoadIntlSettings());
+    const IntlSettings& s = intlSettings;
+    EXPECT_EQ(expected.dateOrder, s.dateOrder);
+    EXPECT_EQ(expected.clock24, s.clock24);
+    EXPECT_EQ(expected.hourLeadingZero, s.hourLeadingZero);
+    EXPECT_STREQ(expected.amText, s.amText);
+    EXPECT_STREQ(expected.pmText, s.pmText);
+    EXPECT_STREQ(expected.dateSeparator, s.dateSeparator);
+    EXPECT_STREQ(expected.timeSeparator, s.timeSeparator);
+    EXPECT_EQ(expected.monthLeadingZero, s.monthLeadingZero);
+    EXPECT_EQ(expected.dayLeadingZero, s.dayLeadingZero);
+  }
+}
+
 }  // namespace
