@@ -8,6 +8,7 @@
 #include "views/book_shell.h"
 #include "book/book_state.h"
 #include "winbase/dialog_units.h"
+#include "winbase/frameless_window.h"
 #include "winbase/gdi_scoped.h"
 #include "winbase/screen_bitmap.h"
 #include "base/pending_message.h"
@@ -174,14 +175,9 @@ LRESULT OnEraseBackground(HWND button, HDC dc) {
   return 1;
 }
 
-// The buttons have no frame: their window is all client area, with nothing to paint
-// outside it. DefWindowProc would still get a display context of the whole window for it,
-// which under Wine asks the display driver three times whether the screen has changed.
+// The buttons have no frame (see HasNoFrame).
 LRESULT OnNcPaint(HWND button, WPARAM wParam, LPARAM lParam) {
-  RECT window, client;
-  GetWindowRect(button, &window);
-  GetClientRect(button, &client);
-  if (window.right - window.left == client.right && window.bottom - window.top == client.bottom) return 0;
+  if (HasNoFrame(button)) return 0;
   return CallWindowProcA(bookState.buttonClassProc, button, WM_NCPAINT, wParam, lParam);
 }
 

@@ -10,6 +10,7 @@
 #include "themes/pack_contract.h"
 #include "themes/pack_exports.h"
 #include "themes/pack_window.h"
+#include "winbase/frameless_window.h"
 #include "vexlo/vexlo.h"
 #include "vexlotp/vexlotp.h"
 
@@ -54,6 +55,9 @@ extern "C" LRESULT CALLBACK TPWNDPROC(HWND window, UINT message, WPARAM wParam, 
       return 0;
     case TPM_QUERYFOCUS:
       return 0;
+    case WM_NCPAINT:
+      if (HasNoFrame(window)) return 0;
+      return DefWindowProcA(window, message, wParam, lParam);
     default:
       return DefWindowProcA(window, message, wParam, lParam);
   }

@@ -9,6 +9,7 @@
 #include "resources/caldesk_ids.h"
 #include "base/book_modes.h"
 #include "winbase/part_links.h"
+#include "winbase/frameless_window.h"
 #include "views/book_shell.h"
 #include "winbase/book_geometry.h"
 #include "winbase/gdi_scoped.h"
@@ -198,6 +199,9 @@ LRESULT CALLBACK GRAPHICALDAYWNDPROC(HWND view, UINT message, WPARAM wParam, LPA
     case WM_PRINTCLIENT: OnPaint(view, reinterpret_cast<HDC>(wParam)); return 0;
     case WM_ERASEBKGND: return OnEraseBackground(view, reinterpret_cast<HDC>(wParam));
     case WM_SETFOCUS: OnSetFocus(view); return 0;
+    case WM_NCPAINT:
+      if (HasNoFrame(view)) return 0;
+      break;
     default: break;
   }
   return DefWindowProcA(view, message, wParam, lParam);

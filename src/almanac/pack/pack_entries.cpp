@@ -1,6 +1,6 @@
 // The four entry points the program binds by ordinal, and the picture window's procedure.
-// Each TPSETDATE draws the day into one bitmap the size of the picture window; painting
-// copies it with one BitBlt.
+// Each TPSETDATE of another day (or place) draws the day into one bitmap the size of the
+// picture window; painting copies it with one BitBlt.
 #include <windows.h>
 
 #include <array>
@@ -14,6 +14,7 @@
 #include "themes/pack_contract.h"
 #include "themes/pack_exports.h"
 #include "themes/pack_window.h"
+#include "winbase/frameless_window.h"
 #include "vexlo/vexlo.h"
 
 namespace {
@@ -32,6 +33,10 @@ struct AlmanacPack {
   int width = 0;
   int height = 0;
   HBITMAP picture = nullptr;
+  // The day and place the picture shows: the host sets the same day again when Theme
+  // mode shows it, which keeps the picture.
+  DayNumber pictureDay = 0;
+  DayPlace picturePlace{};
 };
 
 AlmanacPack pack;
@@ -69,9 +74,11 @@ void DropPicture() {
 }
 
 // The day drawn into a new device-independent bitmap; nullptr when memory runs out.
-HBITMAP DrawDay(DayNumber day) {
-  const DayPlace place{ProfileDegrees(L"Latitude", 90.0, kDefaultLatitude),
-                       ProfileDegrees(L"Longitude", 180.0, kDefaultLongitude)};
+DayPlace ProfilePlace() {
+  return {ProfileDegrees(L"Latitude", 90.0, kDefaultLatitude), ProfileDegrees(L"Longitude", 180.0, kDefaultLongitude)};
+}
+
+HBITMAP DrawDay(DayNumber day, const DayPlace& place) {
   PixelBuffer buffer;
   if (!DrawDayPicture(day, place, pack.width, pack.height, &buffer)) return nullptr;
   BITMAPINFO info{};
@@ -109,6 +116,9 @@ extern "C" LRESULT CALLBACK TPWNDPROC(HWND window, UINT message, WPARAM wParam, 
       return 0;
     case TPM_QUERYFOCUS:
       return 0;
+    case WM_NCPAINT:
+      if (HasNoFrame(window)) return 0;
+      return DefWindowProcA(window, message, wParam, lParam);
     default:
       return DefWindowProcA(window, message, wParam, lParam);
   }
@@ -148,8 +158,16 @@ extern "C" int16_t WINAPI TPSETDATE(int16_t day, int16_t month, int16_t year) {
   if (!pack.initialized) return 0;
   const CalendarDate date{day, month, year, 0};
   const DayNumber number = DateToDayNumber(&date);
+  const DayPlace place = ProfilePlace();
+  if (pack.picture && number == pack.pictureDay && place.latitudeDeg == pack.picturePlace.latitudeDeg &&
+      place.longitudeDeg == pack.picturePlace.longitudeDeg) {
+    if (pack.pictureWindow) InvalidateRect(pack.pictureWindow, nullptr, FALSE);
+    return 1;
+  }
   DropPicture();
-  pack.picture = DrawDay(number);
+  pack.picture = DrawDay(number, place);
+  pack.pictureDay = number;
+  pack.picturePlace = place;
   if (pack.pictureWindow) InvalidateRect(pack.pictureWindow, nullptr, FALSE);
   if (!pack.picture) {
     MessageBoxA(GetActiveWindow(), "Insufficient memory to draw the day.", kCaption, MB_OK);
