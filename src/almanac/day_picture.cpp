@@ -52,11 +52,11 @@ constexpr std::array<std::array<uint8_t, 5>, 11> kGlyphs = {{
     {0, 0, 7, 0, 0},
 }};
 
-void Put(PixelBuffer* b, int x, int y, uint32_t colour) {
+void Put(const PixelView* b, int x, int y, uint32_t colour) {
   if (x >= 0 && y >= 0 && x < b->width && y < b->height) b->pixels[y * b->width + x] = colour;
 }
 
-void DrawText(PixelBuffer* b, const char* text, int x, int y, int cell) {
+void DrawText(const PixelView* b, const char* text, int x, int y, int cell) {
   for (; *text; ++text, x += 4 * cell) {
     const int glyph = *text == '-' ? 10 : *text - '0';
     if (glyph < 0 || glyph > 10) continue;
@@ -75,9 +75,7 @@ double HillHeight(double u) {
          0.012 * std::sin(2 * kPi * (9.1 * u));
 }
 
-}  // namespace
-
-void DrawMoonDisc(PixelBuffer* buffer, int cx, int cy, int radius, double cycle) {
+void DrawMoonDiscInto(const PixelView* buffer, int cx, int cy, int radius, double cycle) {
   if (radius <= 0) return;
   cycle -= std::floor(cycle);
   const double c = std::cos(2 * kPi * cycle);
@@ -93,13 +91,29 @@ void DrawMoonDisc(PixelBuffer* buffer, int cx, int cy, int radius, double cycle)
   }
 }
 
+PixelView ViewOf(PixelBuffer* buffer) { return {buffer->width, buffer->height, buffer->pixels.data()}; }
+
+}  // namespace
+
+int PictureSide(int side) { return side < 8 ? 8 : side > 2048 ? 2048 : side; }
+
+void DrawMoonDisc(PixelBuffer* buffer, int cx, int cy, int radius, double cycle) {
+  const PixelView view = ViewOf(buffer);
+  DrawMoonDiscInto(&view, cx, cy, radius, cycle);
+}
+
 int DrawDayPicture(DayNumber day, const DayPlace& place, int width, int height, PixelBuffer* out) {
-  width = width < 8 ? 8 : width > 2048 ? 2048 : width;
-  height = height < 8 ? 8 : height > 2048 ? 2048 : height;
+  out->width = PictureSide(width);
+  out->height = PictureSide(height);
+  out->pixels.assign(static_cast<size_t>(out->width) * out->height, 0);
+  return DrawDayPictureInto(day, place, ViewOf(out));
+}
+
+int DrawDayPictureInto(DayNumber day, const DayPlace& place, PixelView view) {
+  const int width = view.width, height = view.height;
+  if (!view.pixels || width != PictureSide(width) || height != PictureSide(height)) return 0;
+  const PixelView* out = &view;
   if (!IsCalendarDay(day)) day = day < FIRST_DAY_NUMBER ? FIRST_DAY_NUMBER : LAST_DAY_NUMBER;
-  out->width = width;
-  out->height = height;
-  out->pixels.assign(static_cast<size_t>(width) * height, 0);
 
   SunDay sun{};
   SunDayAt(day, place.latitudeDeg, place.longitudeDeg, &sun);
@@ -118,7 +132,7 @@ int DrawDayPicture(DayNumber day, const DayPlace& place, int width, int height, 
   }
 
   const int side = width < height ? width : height;
-  DrawMoonDisc(out, width * 3 / 4, height / 4, side / 8 > 2 ? side / 8 : 2, moon.cycle);
+  DrawMoonDiscInto(out, width * 3 / 4, height / 4, side / 8 > 2 ? side / 8 : 2, moon.cycle);
 
   // The ground darkens with the depth below the hill's top, the same in every column:
   // one colour per depth, mixed once.

@@ -1,6 +1,7 @@
 #include "themes/theme_tab.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "base/pending_message.h"
 #include "themes/pack_contract.h"
@@ -10,6 +11,7 @@
 #include "winbase/part_links.h"
 #include "winbase/screen_bitmap.h"
 #include "winbase/shell_fonts.h"
+#include "winbase/shell_windows.h"
 
 namespace {
 
@@ -78,10 +80,14 @@ void FitTabText(HWND tab, HINSTANCE pack, int imageWidth) {
   SetWindowTextA(tab, text);
   RECT measured{0, 0, 1, 1};
   {
-    ScopedWindowDC dc(tab);
-    if (dc.get()) {
-      ScopedSelect font(dc.get(), shellFonts.smallFont);
-      DrawTextA(dc.get(), text, -1, &measured, DT_CALCRECT);
+    // The shell's memory context measures as the tab's own would; taking the tab's would
+    // make the system a new display context for it.
+    std::optional<ScopedWindowDC> windowDC;
+    if (!shellWindows.memoryDC) windowDC.emplace(tab);
+    HDC dc = windowDC ? windowDC->get() : shellWindows.memoryDC;
+    if (dc) {
+      ScopedSelect font(dc, shellFonts.smallFont);
+      DrawTextA(dc, text, -1, &measured, DT_CALCRECT);
     }
   }
   RECT bounds{};
@@ -102,12 +108,15 @@ int ThemeTabBitmapId(int displayClass) {
 int ApplyThemeTabLook(HWND mainWindow, HINSTANCE pack) {
   HWND tab = GetDlgItem(mainWindow, kThemeTabId);
   if (!tab) return 0;
-  SetWindowTextA(tab, " ");
   const int pictureId = ThemeTabBitmapId(ProgramDisplayClass());
   const BitmapResource resource = FindBitmapResource(pack, pictureId);
   ScopedGdiObject<HBITMAP> loaded(resource.info ? nullptr : LoadBitmapA(pack, MAKEINTRESOURCEA(pictureId)));
-  // A pack without the picture keeps the plain tab; only a failed copy is a lack of memory.
-  if (!resource.info && !loaded.get()) return 0;
+  // A pack without the picture keeps the plain tab, with a blank text; only a failed copy
+  // is a lack of memory. A pack that has it gets its own text below.
+  if (!resource.info && !loaded.get()) {
+    SetWindowTextA(tab, " ");
+    return 0;
+  }
   const TabPicture picture{resource, loaded.get()};
   HBITMAP frameUp = bookRequests.themeTabFrame ? bookRequests.themeTabFrame(0) : nullptr;
   HBITMAP frameDown = bookRequests.themeTabFrame ? bookRequests.themeTabFrame(1) : nullptr;
@@ -116,6 +125,7 @@ int ApplyThemeTabLook(HWND mainWindow, HINSTANCE pack) {
       !bookRequests.setButtonImages(kThemeTabId, up, down)) {
     if (up) DeleteObject(up);
     if (down) DeleteObject(down);
+    SetWindowTextA(tab, " ");
     SetPendingMessage(MSG_INSUFFICIENT_MEMORY);
     return 0;
   }

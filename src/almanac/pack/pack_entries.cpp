@@ -4,7 +4,6 @@
 #include <windows.h>
 
 #include <array>
-#include <cstring>
 #include <string>
 
 #include "almanac/day_picture.h"
@@ -73,28 +72,29 @@ void DropPicture() {
   pack.picture = nullptr;
 }
 
-// The day drawn into a new device-independent bitmap; nullptr when memory runs out.
 DayPlace ProfilePlace() {
   return {ProfileDegrees(L"Latitude", 90.0, kDefaultLatitude), ProfileDegrees(L"Longitude", 180.0, kDefaultLongitude)};
 }
 
+// The day drawn straight into a new device-independent bitmap; nullptr when memory runs
+// out.
 HBITMAP DrawDay(DayNumber day, const DayPlace& place) {
-  PixelBuffer buffer;
-  if (!DrawDayPicture(day, place, pack.width, pack.height, &buffer)) return nullptr;
+  const int width = PictureSide(pack.width);
+  const int height = PictureSide(pack.height);
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = buffer.width;
-  info.bmiHeader.biHeight = -buffer.height;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
   HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (!bitmap || !bits) {
+  if (!bitmap || !bits ||
+      !DrawDayPictureInto(day, place, PixelView{width, height, static_cast<uint32_t*>(bits)})) {
     if (bitmap) DeleteObject(bitmap);
     return nullptr;
   }
-  std::memcpy(bits, buffer.pixels.data(), buffer.pixels.size() * sizeof(uint32_t));
   GdiFlush();
   return bitmap;
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "almanac/moon_phase.h"
 #include "almanac_dates.h"
@@ -132,3 +134,23 @@ TEST_P(EveryDayPicture, EveryDayIsDrawn) {
 INSTANTIATE_TEST_SUITE_P(Stretches, EveryDayPicture, ::testing::Range(0, 8));
 
 }  // namespace
+
+// The pack draws straight into its bitmap's memory: every pixel is written, the same as
+// into a buffer, and a view of the wrong shape is refused untouched.
+TEST(DayPicture, DrawingIntoAViewWritesEveryPixelAsTheBufferDoes) {
+  const DayPlace place{50.0, 10.0};
+  constexpr uint32_t kUnwritten = 0xA5A5A5A5;
+  for (const auto& [w, h] : {std::pair{268, 308}, std::pair{8, 8}, std::pair{97, 13}}) {
+    SCOPED_TRACE(w);
+    PixelBuffer buffer;
+    ASSERT_EQ(1, DrawDayPicture(160000, place, w, h, &buffer));
+    std::vector<uint32_t> pixels(static_cast<size_t>(w) * h, kUnwritten);
+    ASSERT_EQ(1, DrawDayPictureInto(160000, place, PixelView{w, h, pixels.data()}));
+    EXPECT_EQ(buffer.pixels, pixels);
+  }
+  std::vector<uint32_t> pixels(16 * 16, kUnwritten);
+  EXPECT_EQ(0, DrawDayPictureInto(160000, place, PixelView{7, 16, pixels.data()}));
+  EXPECT_EQ(0, DrawDayPictureInto(160000, place, PixelView{16, 4000, pixels.data()}));
+  EXPECT_EQ(0, DrawDayPictureInto(160000, place, PixelView{16, 16, nullptr}));
+  for (uint32_t p : pixels) ASSERT_EQ(kUnwritten, p);
+}
