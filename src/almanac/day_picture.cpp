@@ -1,5 +1,6 @@
 #include "almanac/day_picture.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -126,9 +127,9 @@ int DrawDayPictureInto(DayNumber day, const DayPlace& place, PixelView view) {
   const double light = sun.daylightMinutes / 1440.0;
   const Rgb top = Mix({18, 24, 64}, {70, 120, 200}, light);
   const Rgb horizon = Mix({90, 70, 110}, {250, 190, 130}, 0.5 + 0.5 * season.warmth);
+  uint32_t* const pixels = view.pixels;
   for (int y = 0; y < height; ++y) {
-    const uint32_t colour = Pack(Mix(top, horizon, static_cast<double>(y) / height));
-    for (int x = 0; x < width; ++x) out->pixels[y * width + x] = colour;
+    std::fill_n(pixels + static_cast<size_t>(y) * width, width, Pack(Mix(top, horizon, static_cast<double>(y) / height)));
   }
 
   const int side = width < height ? width : height;
@@ -138,18 +139,22 @@ int DrawDayPictureInto(DayNumber day, const DayPlace& place, PixelView view) {
   // one colour per depth, mixed once.
   const Rgb ground = GroundColour(season);
   const Rgb deep{ground.r * 0.55, ground.g * 0.55, ground.b * 0.55};
-  std::array<uint32_t, 2 * 2048> groundByDepth{};
-  int depthsMixed = 0;
+  std::array<int, 2048> hillTops{};
+  int highestTop = height;
   for (int x = 0; x < width; ++x) {
-    const int hillTop = height - static_cast<int>(HillHeight(static_cast<double>(x) / width) * height);
-    for (int y = hillTop < 0 ? 0 : hillTop; y < height; ++y) {
-      const int depth = y - hillTop;
-      while (depthsMixed <= depth) {
-        groundByDepth[static_cast<size_t>(depthsMixed)] =
-            Pack(Mix(ground, deep, static_cast<double>(depthsMixed) / height * 3));
-        ++depthsMixed;
-      }
-      out->pixels[y * width + x] = groundByDepth[static_cast<size_t>(depth)];
+    hillTops[static_cast<size_t>(x)] = height - static_cast<int>(HillHeight(static_cast<double>(x) / width) * height);
+    highestTop = std::min(highestTop, hillTops[static_cast<size_t>(x)]);
+  }
+  std::array<uint32_t, 2 * 2048> groundByDepth{};
+  for (int depth = 0; depth < height - highestTop; ++depth) {
+    groundByDepth[static_cast<size_t>(depth)] = Pack(Mix(ground, deep, static_cast<double>(depth) / height * 3));
+  }
+  // Row by row, so the writes run along memory.
+  for (int y = std::max(highestTop, 0); y < height; ++y) {
+    uint32_t* const row = pixels + static_cast<size_t>(y) * width;
+    for (int x = 0; x < width; ++x) {
+      const int depth = y - hillTops[static_cast<size_t>(x)];
+      if (depth >= 0) row[x] = groundByDepth[static_cast<size_t>(depth)];
     }
   }
 

@@ -204,13 +204,11 @@ int FillNoticeText(const char* format, const char* monthName, int year, char* ou
   return 1;
 }
 
-void CheckExpiryNotices(HINSTANCE library, const char* name) { CheckExpiryNoticesOn(library, name, TodayDayNumber()); }
+namespace {
 
-void CheckExpiryNoticesOn(HINSTANCE library, const char* name, DayNumber today) {
-  if (!library || !name) return;
+void CheckExpiryNoticesIn(HINSTANCE library, const char* name, const ProfileSection& section, DayNumber today) {
   const char* firstKey = Text(IDS_REMINDER1_KEY);
   const char* secondKey = Text(IDS_REMINDER2_KEY);
-  const ProfileSection section = ReadPackSection(name);
   const int seenTwoMonths = SectionInteger(section, firstKey, 0);
   const int seenOneMonth = SectionInteger(section, secondKey, 0);
   char end[TP_CONTENT_END_CAPACITY] = {};
@@ -223,6 +221,18 @@ void CheckExpiryNoticesOn(HINSTANCE library, const char* name, DayNumber today) 
   if (ShowExpiryNotice(library, endYear, endMonth)) {
     WriteProfileText(name, due == NOTICE_TWO_MONTHS ? firstKey : secondKey, "1");
   }
+}
+
+}  // namespace
+
+void CheckExpiryNotices(HINSTANCE library, const char* name, const ProfileSection& section) {
+  if (!library || !name) return;
+  CheckExpiryNoticesIn(library, name, section, TodayDayNumber());
+}
+
+void CheckExpiryNoticesOn(HINSTANCE library, const char* name, DayNumber today) {
+  if (!library || !name) return;
+  CheckExpiryNoticesIn(library, name, ReadPackSection(name), today);
 }
 
 int ShowExpiryNotice(HINSTANCE library, int endYear, int endMonth) {

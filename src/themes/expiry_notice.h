@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "calendar/day_number.h"
+#include "winbase/profile_section.h"
 
 // The end month of a pack's content from its end text: four digits of year, then two of
 // month 00-11; what follows is not looked at. 1, or 0 when the text is not in that form
@@ -28,8 +29,9 @@ int ExpiryNoticeDue(const CalendarDate& today, int endYear, int endMonth, int se
 int FillNoticeText(const char* format, const char* monthName, int year, char* out, size_t capacity);
 
 // At most one notice for the pack (library, section name), today's; its key written
-// when it was closed.
-void CheckExpiryNotices(HINSTANCE library, const char* name);
+// when it was closed. The first form takes the flags from the pack's section as the
+// caller has just read it.
+void CheckExpiryNotices(HINSTANCE library, const char* name, const ProfileSection& section);
 void CheckExpiryNoticesOn(HINSTANCE library, const char* name, DayNumber today);
 
 // Runs dialog 1013 for the pack and the end month. 1 when the dialog ended with 1.

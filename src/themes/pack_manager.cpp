@@ -1,6 +1,7 @@
 #include "themes/pack_manager.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,7 +69,9 @@ Proc BindOrdinal(HMODULE library, int ordinal) {
 // Loads and checks the pack of key index; fills the next table entry when it passes.
 void LoadOnePack(const ProfileSection& packs, int index, const std::string& key) {
   const std::string name = SectionText(packs, key.c_str(), "", TP_SECTION_CAPACITY);
-  const std::string master = ProfileText(name.c_str(), Text(IDS_MASTER_KEY), "", kProfilePathCapacity);
+  // The pack's own section holds its path and its notice flags: read once for both.
+  const ProfileSection own = name.empty() ? ProfileSection{} : ReadPackSection(name.c_str());
+  const std::string master = SectionText(own, Text(IDS_MASTER_KEY), "", kProfilePathCapacity);
   const std::string path = ResolvePackPath(master, ProfileFileName());
   if (name.empty() || !PackFileExists(path)) {
     Report(MSG_PACK_MISSING, name.c_str());
@@ -95,26 +98,29 @@ void LoadOnePack(const ProfileSection& packs, int index, const std::string& key)
   std::snprintf(entry.name.data(), entry.name.size(), "%s", name.c_str());
   ThemePackTable& table = themePacks;
   table.entries[table.packCount] = entry;
-  CheckExpiryNotices(library, name.c_str());
+  CheckExpiryNotices(library, name.c_str(), own);
   AppendMenuW(table.themesMenu, MF_STRING | MF_UNCHECKED, IDM_THEME_FIRST + table.packCount,
               WideText(name.c_str()).c_str());
   ++table.packCount;
 }
 
-// The profile's default pack, clamped to the table.
-int DefaultPackIndex() {
-  const int stored = ProfileInteger(Text(IDS_INTERNAL_SECTION), Text(IDS_DEFAULT_PACK_KEY), kNoDefaultPack);
+// The profile's default pack in its section "Internal", clamped to the table.
+int DefaultPackIndex(const ProfileSection& internal) {
+  const int stored = SectionInteger(internal, Text(IDS_DEFAULT_PACK_KEY), kNoDefaultPack);
   return stored < 0 || stored >= themePacks.packCount ? 0 : stored;
 }
 
 // Every start selects the default pack, mostly the one already stored: the profile file
-// is written again only when the choice differs from it.
-void WriteDefaultPack(int pack) {
+// is written again only when the choice differs from it. internal is the section as just
+// read, when the caller has it.
+void WriteDefaultPack(int pack, const ProfileSection* internal) {
   char value[16];
   std::snprintf(value, sizeof value, "%d", pack);
   const char* section = Text(IDS_INTERNAL_SECTION);
   const char* key = Text(IDS_DEFAULT_PACK_KEY);
-  if (ProfileText(section, key, "", sizeof value) == value) return;
+  const std::string stored =
+      internal ? SectionText(*internal, key, "", sizeof value) : ProfileText(section, key, "", sizeof value);
+  if (stored == value) return;
   WriteProfileText(section, key, value);
 }
 
@@ -183,13 +189,18 @@ int LoadThemePacks(HWND mainWindow) {
 int SelectThemePack(HWND mainWindow, int pack) {
   ThemePackTable& table = themePacks;
   if (pack == table.currentPack && table.packInitialized) return 1;
-  if (pack < 0 || pack >= table.packCount) pack = DefaultPackIndex();
+  // Choosing the default reads section "Internal" once for the choice and the check.
+  std::optional<ProfileSection> internal;
+  if (pack < 0 || pack >= table.packCount) {
+    internal = ReadPackSection(Text(IDS_INTERNAL_SECTION));
+    pack = DefaultPackIndex(*internal);
+  }
   CheckPackItem(table.currentPack, false);
   const ThemePackEntry& previous = CurrentThemePack();
   if (previous.library && table.packInitialized && previous.tpTerminate) previous.tpTerminate(mainWindow);
   table.packInitialized = 1;
   table.currentPack = pack;
-  WriteDefaultPack(pack);
+  WriteDefaultPack(pack, internal ? &*internal : nullptr);
   CheckPackItem(pack, true);
   const ThemePackEntry& current = CurrentThemePack();
   if (current.library && current.tpInitialize) StartPack(mainWindow, current);
