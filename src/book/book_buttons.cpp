@@ -30,12 +30,6 @@ HFONT SmallFont() {
   return shellFonts.smallFont ? shellFonts.smallFont : static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
 }
 
-SIZE BitmapSize(HBITMAP bitmap) {
-  BITMAP info{};
-  if (!GetObjectA(bitmap, sizeof info, &info)) return {0, 0};
-  return {info.bmWidth, info.bmHeight};
-}
-
 SIZE MeasureText(HDC dc, const char* text) {
   ScopedSelect font(dc, SmallFont());
   RECT r{0, 0, 1, 1};

@@ -19,12 +19,6 @@ constexpr int kThemeTabId = 0;
 constexpr POINT kUpOffset{4, 4};
 constexpr POINT kDownOffset{6, 6};
 
-SIZE BitmapSize(HBITMAP bitmap) {
-  BITMAP info{};
-  if (!bitmap || !GetObjectA(bitmap, sizeof info, &info)) return {0, 0};
-  return {info.bmWidth, info.bmHeight};
-}
-
 // The pack's picture: read in place from its resource where it is a colour bitmap that
 // can be set as it is stored, else loaded as a bitmap.
 struct TabPicture {

@@ -1,7 +1,15 @@
 #pragma once
 // Small owners of GDI handles for the length of one function: a window's display
-// context, a memory display context, an object selected into a context, a made object.
+// context, a memory display context, an object selected into a context, a made object;
+// and the size of a bitmap.
 #include <windows.h>
+
+// The width and height of bitmap; 0 x 0 for none.
+inline SIZE BitmapSize(HBITMAP bitmap) {
+  BITMAP info{};
+  if (!bitmap || !GetObjectA(bitmap, sizeof info, &info)) return {0, 0};
+  return {info.bmWidth, info.bmHeight};
+}
 
 class ScopedWindowDC {
  public:
