@@ -10,6 +10,7 @@
 #include "files/document.h"
 #include "files/wide_path.h"
 #include "winbase/directory_test.h"
+#include "themes/pack_profile.h"
 #include "winbase/profile_section.h"
 #include "base/profile_values.h"
 #include "base/shell_state.h"
@@ -42,11 +43,7 @@ std::wstring Wide(const char* text) { return WidePath(text); }
 // The start-up reads take a section of the profile at a time: each profile call opens
 // and checks the file again, so the keys of one section come from one read of it. The
 // section is read afresh for each batch, never kept across a write.
-ProfileSection ReadSection(uint16_t section) {
-  ProfileSection read;
-  ReadProfileSection(Wide(ProfileFileName()).c_str(), Wide(Text(section)).c_str(), &read);
-  return read;
-}
+ProfileSection ReadSection(uint16_t section) { return ReadPackSection(Text(section)); }
 
 template <size_t N>
 DWORD ReadWide(const ProfileSection& section, uint16_t key, std::array<char, N>& buffer) {
