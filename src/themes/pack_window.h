@@ -12,6 +12,8 @@
 #include <cstring>
 #include <string>
 
+#include "winbase/shared_cursor.h"
+
 // A string of the pack's module as text ("" when missing).
 inline std::string PackModuleString(HINSTANCE module, UINT id) {
   char text[256] = "";
@@ -34,7 +36,7 @@ inline HWND CreatePackPicture(HWND theme, HINSTANCE host, const std::string& cla
   WNDCLASSA wc{};
   wc.lpfnWndProc = procedure;
   wc.hInstance = host;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  wc.hCursor = SharedArrowCursor();
   wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
   wc.lpszClassName = className.c_str();
   if (className.empty() || !RegisterClassA(&wc)) return nullptr;
