@@ -37,8 +37,11 @@ TEST_F(CetoolKillTest, KilledSavesLeaveTheFileWholeAndTheNextStartCleansUp) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(Seconds());
   size_t events = 0;
   int kills = 0, rounds = 0;
-  // A day of its own for every event keeps clear of the per-day limit.
-  for (int day = 0; std::chrono::steady_clock::now() < end; ++day, ++rounds) {
+  // A day of its own for every event keeps clear of the per-day limit. The rounds run
+  // for the time asked and at least as many as are checked below, however slow the
+  // machine is.
+  constexpr int kLeastRounds = 11;
+  for (int day = 0; std::chrono::steady_clock::now() < end || rounds < kLeastRounds; ++day, ++rounds) {
     char date[16];
     std::snprintf(date, sizeof date, "%04d-%02d-%02d", 2001 + day / 336, 1 + day / 28 % 12, 1 + day % 28);
     pid_t child = Start({"add", f, date, "08:00", "E" + std::to_string(day)});
