@@ -32,6 +32,18 @@ function(vexlo_common_options target)
     target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
   endif()
   vexlo_split_debug_info(${target})
+  vexlo_page_aligned_image(${target})
+endfunction()
+
+# A Windows program or DLL lays its sections out in the file at page boundaries, as
+# they lie in memory. With the linker's default of 512 bytes Wine cannot map a section
+# from the file and reads each one into fresh memory instead, at every start.
+function(vexlo_page_aligned_image target)
+  get_target_property(type ${target} TYPE)
+  if(NOT WIN32 OR NOT type MATCHES "^(EXECUTABLE|SHARED_LIBRARY|MODULE_LIBRARY)$")
+    return()
+  endif()
+  target_link_options(${target} PRIVATE -Wl,--file-alignment,4096)
 endfunction()
 
 # A Windows program or DLL keeps its debugging information in <file>.debug beside it,
