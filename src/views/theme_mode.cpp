@@ -202,6 +202,9 @@ LRESULT CALLBACK GRAPHICALDAYWNDPROC(HWND view, UINT message, WPARAM wParam, LPA
     case WM_NCPAINT:
       if (HasNoFrame(view)) return 0;
       break;
+    case WM_NCCALCSIZE:
+      if (HasTrivialClientArea(view)) return 0;
+      break;
     default: break;
   }
   return DefWindowProcA(view, message, wParam, lParam);

@@ -119,6 +119,9 @@ extern "C" LRESULT CALLBACK TPWNDPROC(HWND window, UINT message, WPARAM wParam, 
     case WM_NCPAINT:
       if (HasNoFrame(window)) return 0;
       return DefWindowProcA(window, message, wParam, lParam);
+    case WM_NCCALCSIZE:
+      if (HasTrivialClientArea(window)) return 0;
+      return DefWindowProcA(window, message, wParam, lParam);
     default:
       return DefWindowProcA(window, message, wParam, lParam);
   }
