@@ -14,6 +14,7 @@
 #include "themes/pack_exports.h"
 #include "themes/pack_window.h"
 #include "winbase/frameless_window.h"
+#include "winbase/profile_section.h"
 #include "vexlo/vexlo.h"
 
 namespace {
@@ -54,12 +55,9 @@ std::wstring Wide(const char* text) {
 
 // A key of the pack's section of the program's profile as degrees; missing or bad text
 // gives the fallback.
-double ProfileDegrees(const wchar_t* key, double limit, double fallback) {
-  const char* profile = UTILGETSTRING(513);
-  if (!profile || !pack.sectionName[0]) return fallback;
+double SectionDegrees(const ProfileSection& section, const wchar_t* key, double limit, double fallback) {
   std::array<wchar_t, 64> value{};
-  GetPrivateProfileStringW(Wide(pack.sectionName.data()).c_str(), key, L"", value.data(),
-                           static_cast<DWORD>(value.size()), Wide(profile).c_str());
+  SectionString(section, key, L"", value.data(), static_cast<uint32_t>(value.size()));
   std::array<char, 64> narrow{};
   if (!WideCharToMultiByte(CP_UTF8, 0, value.data(), -1, narrow.data(), static_cast<int>(narrow.size()),
                            nullptr, nullptr))
@@ -72,8 +70,15 @@ void DropPicture() {
   pack.picture = nullptr;
 }
 
+// The place from the pack's section, read once for both of its keys.
 DayPlace ProfilePlace() {
-  return {ProfileDegrees(L"Latitude", 90.0, kDefaultLatitude), ProfileDegrees(L"Longitude", 180.0, kDefaultLongitude)};
+  const char* profile = UTILGETSTRING(513);
+  if (!profile || !pack.sectionName[0]) return {kDefaultLatitude, kDefaultLongitude};
+  ProfileSection section;
+  if (!ReadProfileSection(Wide(profile).c_str(), Wide(pack.sectionName.data()).c_str(), &section))
+    return {kDefaultLatitude, kDefaultLongitude};
+  return {SectionDegrees(section, L"Latitude", 90.0, kDefaultLatitude),
+          SectionDegrees(section, L"Longitude", 180.0, kDefaultLongitude)};
 }
 
 // The day drawn straight into a new device-independent bitmap; nullptr when memory runs
