@@ -30,7 +30,6 @@ namespace {
 
 constexpr size_t kSectionNameCapacity = 80;
 constexpr size_t kTagCapacity = 10;
-constexpr size_t kFirstKeyListSize = 512;
 
 const char* Text(uint16_t id) {
   const char* text = LookupString(id);
@@ -54,30 +53,23 @@ std::string Section() {
   return name;
 }
 
-// Every key name of the section: the list is read again into a buffer twice as large
-// as long as it fills the one it was read into.
-std::vector<std::string> AllKeyNames(const std::string& section) {
-  const std::wstring wideSection = WidePath(section.c_str());
-  const std::wstring profile = WidePath(ProfileFileName());
-  std::vector<wchar_t> list(kFirstKeyListSize);
-  DWORD length = 0;
-  for (;;) {
-    length = GetPrivateProfileStringW(wideSection.c_str(), nullptr, L"", list.data(),
-                                      static_cast<DWORD>(list.size()), profile.c_str());
-    if (length < list.size() - 2 || list.size() >= (size_t{1} << 20)) break;
-    list.assign(list.size() * 2, L'\0');
-  }
+// Every key name of the section, as the profile functions list them.
+std::vector<std::string> AllKeyNames(const ProfileSection& section) {
+  size_t size = 2;
+  for (const ProfileEntry& entry : section.entries) size += entry.name.size() + 1;
+  std::vector<wchar_t> list(size, L'\0');
+  const uint32_t length = SectionKeyList(section, list.data(), static_cast<uint32_t>(list.size()));
   std::vector<std::string> names;
-  for (DWORD at = 0; at < length && list[at];) {
+  for (uint32_t at = 0; at < length && list[at];) {
     const std::wstring name(list.data() + at);
-    at += static_cast<DWORD>(name.size()) + 1;
+    at += static_cast<uint32_t>(name.size()) + 1;
     names.push_back(NarrowPath(name.c_str()));
   }
   return names;
 }
 
-int PathOfKey(const std::string& section, const std::string& key, char* buffer, size_t capacity) {
-  const std::string value = ProfileText(section.c_str(), key.c_str(), "", kAnimationPathCapacity);
+int PathOfKey(const ProfileSection& section, const std::string& key, char* buffer, size_t capacity) {
+  const std::string value = SectionText(section, key.c_str(), "", kAnimationPathCapacity);
   if (value.empty()) return 0;
   // Paths relative to the profile's folder travel with a portable installation.
   const std::string path = ResolvePackPath(value, ProfileFileName());
@@ -111,29 +103,42 @@ HBITMAP BitmapOfRecord(const CompressedBitmap& record) {
   return bitmap;
 }
 
+ProfileSection CurrentAnimationSection() {
+  const std::string section = Section();
+  if (section.empty()) return {};
+  return ReadPackSection(section.c_str());
+}
+
+int FindAnimationFileOf(const ProfileSection& section, int number, int kind, int displayClass, char* buffer,
+                        size_t capacity) {
+  if (!buffer || capacity == 0) return 0;
+  buffer[0] = '\0';
+  const int current = displayClass ? displayClass : CurrentDisplayClass();
+  if (PathOfKey(section, AnimationKeyName(KeyTexts(current), number, kind), buffer, capacity)) return 1;
+  if (current == 3) return PathOfKey(section, AnimationKeyName(KeyTexts(2), number, kind), buffer, capacity);
+  return 0;
+}
+
 int FindAnimationFileForClass(int number, int kind, int displayClass, char* buffer, size_t capacity) {
   if (!buffer || capacity == 0) return 0;
   buffer[0] = '\0';
-  const std::string section = Section();
-  if (section.empty()) return 0;
-  const int current = displayClass ? displayClass : CurrentDisplayClass();
-  if (PathOfKey(section, AnimationKeyName(KeyTexts(current), number, kind), buffer, capacity)) return 1;
-  if (current == 3)
-    return PathOfKey(section, AnimationKeyName(KeyTexts(2), number, kind), buffer, capacity);
-  return 0;
+  return FindAnimationFileOf(CurrentAnimationSection(), number, kind, displayClass, buffer, capacity);
 }
 
 int FindAnimationFile(int number, int kind, char* buffer, size_t capacity) {
   return FindAnimationFileForClass(number, kind, 0, buffer, capacity);
 }
 
-int ListAnimationNumbers(int* numbers, int capacity, int displayClass) {
+int ListAnimationNumbersOf(const ProfileSection& section, int* numbers, int capacity, int displayClass) {
   if (!numbers || capacity <= 0) return 0;
-  const std::string section = Section();
-  if (section.empty()) return 0;
   const int wanted = displayClass ? displayClass : CurrentDisplayClass();
   return ListAnimationNumbersIn(AllKeyNames(section), KeyTexts(wanted),
                                 std::span<int>(numbers, static_cast<size_t>(capacity)));
+}
+
+int ListAnimationNumbers(int* numbers, int capacity, int displayClass) {
+  if (!numbers || capacity <= 0) return 0;
+  return ListAnimationNumbersOf(CurrentAnimationSection(), numbers, capacity, displayClass);
 }
 
 int LoadAnimation(const char* path) {

@@ -7,6 +7,7 @@
 
 #include "animation/animation_file.h"
 #include "animation/animation_keys.h"
+#include "winbase/profile_section.h"
 
 // The path of animation number (kind ANIMATION_KIND_*) of the current pack for the
 // current display class into buffer; a class 3 lookup that finds nothing is made again
@@ -18,6 +19,14 @@ int FindAnimationFileForClass(int number, int kind, int displayClass, char* buff
 // The animation numbers the current pack's section lists for a display class (0 = the
 // current one), sorted, without repeats; their count (at most capacity and 100).
 int ListAnimationNumbers(int* numbers, int capacity, int displayClass);
+
+// The current pack's section of the profile, read in one call for a batch of the
+// lookups below (empty without a pack), and the lookups answered from it. Each lookup
+// above reads the section once itself.
+ProfileSection CurrentAnimationSection();
+int FindAnimationFileOf(const ProfileSection& section, int number, int kind, int displayClass, char* buffer,
+                        size_t capacity);
+int ListAnimationNumbersOf(const ProfileSection& section, int* numbers, int capacity, int displayClass);
 
 // Reads the animation file at path and makes its pictures, ready for PlayAnimation,
 // with the hourglass shown meanwhile. 1, or 0 when the file cannot be opened (no

@@ -25,19 +25,19 @@ constexpr int kDisplayClassMedium = 2;
 
 // The pack's "ISA" value, which each start turns to 0: until then any listed animation
 // may play. Without a pack there is nothing to play and nothing is written.
-int TakeIsaValue() {
+int TakeIsaValue(const ProfileSection& packSection) {
   std::array<char, kSectionCapacity> section{};
   if (!PackSectionName(section.data(), section.size())) return 0;
-  const int isa = ProfileInteger(section.data(), kIsaKey, 1);
+  const int isa = SectionInteger(packSection, kIsaKey, 1);
   if (isa != 0) WriteProfileText(section.data(), kIsaKey, "0");
   return isa;
 }
 
-int ListedAnimationCount() {
+int ListedAnimationCount(const ProfileSection& section) {
   std::array<int, kMaxAnimationNumbers> numbers{};
-  int count = ListAnimationNumbers(numbers.data(), static_cast<int>(numbers.size()), 0);
+  int count = ListAnimationNumbersOf(section, numbers.data(), static_cast<int>(numbers.size()), 0);
   if (count == 0 && ProgramDisplayClass() == kDisplayClassLarge) {
-    count = ListAnimationNumbers(numbers.data(), static_cast<int>(numbers.size()), kDisplayClassMedium);
+    count = ListAnimationNumbersOf(section, numbers.data(), static_cast<int>(numbers.size()), kDisplayClassMedium);
   }
   return count;
 }
@@ -50,16 +50,16 @@ int DrawRandom() {
   return NextStartupRandom(random);
 }
 
-int HasAnimationFile(int number, int kind) {
+int HasAnimationFile(const ProfileSection& section, int number, int kind) {
   std::array<char, kAnimationPathCapacity> path{};
-  return number >= 0 && FindAnimationFile(number, kind, path.data(), path.size());
+  return number >= 0 && FindAnimationFileOf(section, number, kind, 0, path.data(), path.size());
 }
 
 // Loads animation number (kind 0); an explicit number without a key finds an empty
 // path, whose load fails without a message.
-int LoadNumberedAnimation(int number) {
+int LoadNumberedAnimation(const ProfileSection& section, int number) {
   std::array<char, kAnimationPathCapacity> path{};
-  if (number >= 0) FindAnimationFile(number, ANIMATION_KIND_NUMBERED, path.data(), path.size());
+  if (number >= 0) FindAnimationFileOf(section, number, ANIMATION_KIND_NUMBERED, 0, path.data(), path.size());
   return LoadAnimation(path.data());
 }
 
@@ -87,15 +87,18 @@ int StartAnimation(int number) {
   if (!mainWindow || GetActiveWindow() != mainWindow) return 0;
   StopAnimation();
   DestroyAnimationBox();
-  const int isa = TakeIsaValue();
+  // The pack's section is read once for all that follows. Taking the ISA value writes
+  // only that key, which none of the animation lookups reads.
+  const ProfileSection section = CurrentAnimationSection();
+  const int isa = TakeIsaValue(section);
   startupAnimation.boxAbort = 0;
-  const int count = ListedAnimationCount();
+  const int count = ListedAnimationCount(section);
   int choice = count < 1 ? -1 : ChooseStartupAnimation(count, isa, DrawRandom());
   if (number != -1) choice = number;
   startupAnimation.animationActive = 0;
   const bool wanted = number != -1 || (shell.initialAnimation && choice >= 0 && choice < count &&
-                                       HasAnimationFile(choice, ANIMATION_KIND_NUMBERED));
-  if (wanted && LoadNumberedAnimation(choice)) {
+                                       HasAnimationFile(section, choice, ANIMATION_KIND_NUMBERED));
+  if (wanted && LoadNumberedAnimation(section, choice)) {
     startupAnimation.animationActive = 1;
     const AnimationHeader* header = LoadedAnimationHeader();
     const uint16_t flags = header ? header->flags : 0;
@@ -105,7 +108,7 @@ int StartAnimation(int number) {
       PlayAnimationOnBook();
     }
   }
-  if (shell.secondaryAnimation && HasAnimationFile(choice, ANIMATION_KIND_SECONDARY)) StartSecondaryWatch(choice);
+  if (shell.secondaryAnimation && HasAnimationFile(section, choice, ANIMATION_KIND_SECONDARY)) StartSecondaryWatch(choice);
   return 1;
 }
 
