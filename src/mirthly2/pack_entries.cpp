@@ -55,14 +55,8 @@ extern "C" LRESULT CALLBACK TPWNDPROC(HWND window, UINT message, WPARAM wParam, 
       return 0;
     case TPM_QUERYFOCUS:
       return 0;
-    case WM_NCPAINT:
-      if (HasNoFrame(window)) return 0;
-      return DefWindowProcA(window, message, wParam, lParam);
-    case WM_NCCALCSIZE:
-      if (HasTrivialClientArea(window)) return 0;
-      return DefWindowProcA(window, message, wParam, lParam);
     default:
-      return DefWindowProcA(window, message, wParam, lParam);
+      return FramelessDefWindowProc(window, message, wParam, lParam);
   }
 }
 

@@ -199,15 +199,9 @@ LRESULT CALLBACK GRAPHICALDAYWNDPROC(HWND view, UINT message, WPARAM wParam, LPA
     case WM_PRINTCLIENT: OnPaint(view, reinterpret_cast<HDC>(wParam)); return 0;
     case WM_ERASEBKGND: return OnEraseBackground(view, reinterpret_cast<HDC>(wParam));
     case WM_SETFOCUS: OnSetFocus(view); return 0;
-    case WM_NCPAINT:
-      if (HasNoFrame(view)) return 0;
-      break;
-    case WM_NCCALCSIZE:
-      if (HasTrivialClientArea(view)) return 0;
-      break;
     default: break;
   }
-  return DefWindowProcA(view, message, wParam, lParam);
+  return FramelessDefWindowProc(view, message, wParam, lParam);
 }
 
 int CreateThemeView(HWND mainWindow) {

@@ -6,7 +6,7 @@
 //   times whether the screen has changed.
 // - WM_NCCALCSIZE fetches the system's non-client metrics to add nothing to the
 //   window's rectangle; under Wine that makes and measures three fonts each time.
-// Such a window answers both itself, as DefWindowProc would.
+// Such a window answers both itself, as DefWindowProc would: FramelessDefWindowProc.
 #include <windows.h>
 
 // The window's rectangles say it has no frame: the client area is the whole window.
@@ -29,4 +29,11 @@ inline bool HasTrivialClientArea(HWND window) {
   const ULONG_PTR classStyle = GetClassLongPtrA(window, GCL_STYLE);
   return (style & WS_CHILD) && !(style & kFrameStyles) && !(exStyle & kEdgeStyles) &&
          !(classStyle & (CS_HREDRAW | CS_VREDRAW));
+}
+
+// DefWindowProcA, with the two frame messages answered for a window without a frame.
+inline LRESULT FramelessDefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCPAINT && HasNoFrame(window)) return 0;
+  if (message == WM_NCCALCSIZE && HasTrivialClientArea(window)) return 0;
+  return DefWindowProcA(window, message, wParam, lParam);
 }

@@ -6,8 +6,7 @@
 namespace {
 
 LRESULT CALLBACK AnsweringProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCALCSIZE && HasTrivialClientArea(window)) return 0;
-  return DefWindowProcA(window, message, wParam, lParam);
+  return FramelessDefWindowProc(window, message, wParam, lParam);
 }
 
 struct TestClass {
