@@ -64,10 +64,6 @@ std::string ProfileText(const char* section, const char* key, const char* fallba
   return CutText(wide.data(), capacity);
 }
 
-int ProfileInteger(const char* section, const char* key, int fallback) {
-  return IntegerOfText(ProfileText(section, key, "", 32), fallback);
-}
-
 ProfileSection ReadPackSection(const char* section) {
   ProfileSection read;
   ReadProfileSection(ProfileW().c_str(), Wide(section).c_str(), &read);

@@ -15,8 +15,6 @@ constexpr size_t kPackKeyListCapacity = 1024;
 // The value of key in section, or fallback. At most capacity - 1 bytes: a longer value
 // is cut (the caller's buffer sizes are the limits).
 std::string ProfileText(const char* section, const char* key, const char* fallback, size_t capacity);
-// An integer value, or fallback when the key is missing or does not start with one.
-int ProfileInteger(const char* section, const char* key, int fallback);
 // Where several keys of one section are read together, the section is read in one call
 // (ReadPackSection) and the same answers come from it: read it again after a write.
 ProfileSection ReadPackSection(const char* section);
